@@ -1,0 +1,59 @@
+// Runs the scene's timed routines: starts them, resumes the due ones once per frame, stops them
+// by handle or by owner. Slots are reused, so a long game does not grow the table.
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <vector>
+
+#include "platform/routine.h"
+
+namespace platform {
+
+class Component;
+class Time;
+
+class RoutineRunner {
+public:
+    explicit RoutineRunner(const Time& time);
+    ~RoutineRunner();
+    RoutineRunner(const RoutineRunner&) = delete;
+    RoutineRunner& operator=(const RoutineRunner&) = delete;
+
+    /// Starts `routine` for `owner` and runs it to its first wait. Returns an empty handle when
+    /// there is no routine or it ended before waiting.
+    RoutineHandle Start(Component* owner, Routine routine);
+    void Stop(RoutineHandle handle);
+    void StopAllOf(const Component* owner);
+    bool IsRunning(RoutineHandle handle) const;
+    /// Resumes every routine whose wait is over (the routine step of a frame).
+    void Step();
+    int ActiveCount() const { return active_; }
+    const Time& time() const { return time_; }
+
+private:
+    using Handle = std::coroutine_handle<Routine::promise_type>;
+    struct Slot {
+        Handle coroutine;
+        Component* owner = nullptr;
+        std::uint32_t generation = 0;
+        bool running = false;         // being resumed right now
+        bool stop_requested = false;  // stopped from inside its own resumption
+        RoutineHandle parent;         // the routine awaiting this one, if any
+    };
+
+    std::uint32_t Allocate(Component* owner, Handle h);
+    void Resume(std::uint32_t index);
+    void Finish(std::uint32_t index);
+    bool IsDue(const RoutineWait& wait) const;
+    friend bool detail::SetWaitChild(RoutineWait& w, Routine child);
+
+    const Time& time_;
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> free_;
+    std::uint32_t next_generation_ = 1;
+    std::uint32_t current_ = UINT32_MAX;  // slot being resumed
+    int active_ = 0;
+};
+
+}  // namespace platform

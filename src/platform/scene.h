@@ -1,0 +1,104 @@
+// The scene: owns every scene object, the clock, the input, the camera, the routines and the
+// tweens, and runs one frame in a fixed order.
+//
+// One frame step (Scene::Step), in this order and nowhere else:
+//   1. the clock advances (Time::BeginFrame)
+//   2. Start for every component that is active and enabled and has not started
+//   3. Update for every active, enabled, started game component, in the order they were added
+//   4. due routines resume (RoutineRunner::Step)
+//   5. tweens advance (TweenManager::Step)
+//   6. animation controllers advance (phase Animation), then particle effects (phase Particles)
+//   7. objects destroyed during the frame are torn down
+// Components added during a step get their Start at the next step.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/camera.h"
+#include "platform/input.h"
+#include "platform/routine_runner.h"
+#include "platform/scene_object.h"
+#include "platform/time.h"
+
+namespace platform {
+
+class TweenManager;
+struct ObjectTemplate;
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    /// The scene being run (the engine's "current scene"); set by the host.
+    static Scene* Active();
+    static void SetActive(Scene* scene);
+
+    SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+    /// Builds a fresh copy of the template's tree; Awake/OnEnable run once the whole tree is built.
+    SceneObject* Instantiate(const ObjectTemplate& recipe, SceneObject* parent = nullptr);
+    /// Queues the object and its subtree for destruction at the end of the frame.
+    void Destroy(SceneObject* object);
+    /// Tears the object down at once (scene shutdown and tests only).
+    void DestroyImmediate(SceneObject* object);
+
+    /// Live (not pending destroy) objects with a component of type T; active ones unless asked.
+    template <class T>
+    T* FindObjectOfType(bool include_inactive = false) const {
+        for (Component* c : components_)
+            if (c && Matches(c, include_inactive))
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool include_inactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (c && Matches(c, include_inactive))
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    SceneObject* Find(std::string_view name) const;
+
+    /// One frame of `unscaled_dt` seconds, in the order written at the top of this file.
+    void Step(float unscaled_dt);
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Input& input() { return input_; }
+    const Input& input() const { return input_; }
+    Camera& camera() { return camera_; }
+    const Camera& camera() const { return camera_; }
+    RoutineRunner& routines() { return routines_; }
+    TweenManager& tweens() { return *tweens_; }
+
+    int ObjectCount() const { return static_cast<int>(objects_.size()); }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    void Register(Component* component);
+    void Unregister(Component* component);
+    void Adopt(std::unique_ptr<SceneObject> object);
+    void TearDown(SceneObject* object);
+    void FlushDestroyed();
+    void Compact();
+    static bool Matches(const Component* c, bool include_inactive);
+    SceneObject* Build(const ObjectTemplate& recipe, SceneObject* parent);
+
+    Time time_;
+    Input input_;
+    Camera camera_;
+    RoutineRunner routines_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Component*> components_;  // creation order; null where removed until compacted
+    std::vector<SceneObject*> destroy_queue_;
+    bool has_holes_ = false;
+};
+
+}  // namespace platform
