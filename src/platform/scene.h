@@ -77,6 +77,9 @@ public:
     TweenManager& tweens() { return *tweens_; }
 
     int ObjectCount() const { return static_cast<int>(objects_.size()); }
+    /// The frame rate the game asks of the host (the window host paces itself by it).
+    void SetTargetFrameRate(int fps) { target_frame_rate_ = fps; }
+    int targetFrameRate() const { return target_frame_rate_; }
 
 private:
     friend class SceneObject;
@@ -99,6 +102,7 @@ private:
     std::vector<Component*> components_;  // creation order; null where removed until compacted
     std::vector<SceneObject*> destroy_queue_;
     bool has_holes_ = false;
+    int target_frame_rate_ = 60;
 };
 
 }  // namespace platform

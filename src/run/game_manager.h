@@ -12,7 +12,11 @@
 #include <string>
 #include <vector>
 
+#include <map>
+
+#include "data/player_data.h"
 #include "platform/component.h"
+#include "platform/routine.h"
 #include "platform/vec2.h"
 #include "run/game_state.h"
 
@@ -49,7 +53,6 @@ class TileOtherItem;
 class TileOtherItemPool;
 class TileSideGenerator;
 class WaveController;
-struct PlayerData;
 enum class EnemyType : int;
 
 class GameManager : public platform::Component {
@@ -130,6 +133,9 @@ public:
     void NoAdTips();
     void NoCoinTips();
 
+    /// A fresh run's record: a level-0 item of a seeded random type on every ground cell.
+    PlayerData generateDefultPlayerData();
+
     /// The saved run of the current run (tests and the headless driver read it).
     const PlayerData* CurrentRecord() const;
 
@@ -146,9 +152,11 @@ private:
     void initCastleRepairController();
     void initGameStatus();
     void recycleGameItems();
-    PlayerData generateDefultPlayerData();
+    void ensureScenery();
+    void CollectBoardForSave();
     void saveWaveData(bool finished);
-    void StartNightToDay(bool finished, bool coming, std::function<void()> anim_end_action);
+    /// The night-to-day routine, on scaled game time.
+    platform::Routine NightToDay(bool finished, bool coming, std::function<void()> anim_end_action);
 
     static inline GameManager* instance_ = nullptr;
     GameContent* content_ = nullptr;
@@ -162,6 +170,11 @@ private:
     MapSkin* mapSkin = nullptr;
     TileSideGenerator* side_generator = nullptr;
     platform::SpriteRenderer* tile_select = nullptr;
+
+    // Reused every save so that the end of a cycle does not allocate.
+    std::vector<GroundItemData> save_ground_;
+    std::vector<CastleShooterData> save_castle_;
+    std::map<int, int> empty_holes_;
 };
 
 }  // namespace nightwall
