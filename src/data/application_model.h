@@ -58,6 +58,9 @@ public:
     /// Loads every value from `store` (kept for all later writes), in a fixed order, then picks
     /// the start tip. Called once at start-up; calling it again reloads (tests).
     static void Load(platform::PrefsStore& store);
+    /// Stops writing through to the store given to Load (the values stay); for a store that is
+    /// about to go away, as in tests. Writes are dropped until the next Load.
+    static void Detach() { store = nullptr; }
 
     // Typed store access with a default for a missing key.
     static int GetInt(std::string_view key, int default_value = 0);

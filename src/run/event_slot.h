@@ -43,9 +43,12 @@ public:
 
     /// Removes every handler.
     void Clear() {
-        for (std::size_t i = 0; i < entries_.size(); ++i) {
-            if (entries_[i].token != 0) Retire(i);
+        if (raise_depth_ == 0) {
+            entries_.clear();
+            return;
         }
+        for (Entry& e : entries_) e.token = 0;
+        has_retired_ = !entries_.empty();
     }
 
     /// Calls every handler present when the raise began and not removed since, in the order added.

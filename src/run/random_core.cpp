@@ -17,6 +17,12 @@ std::uint64_t Mix64(std::uint64_t z) {
     return z ^ (z >> 31);
 }
 
+// The published generator relies on 32-bit wrap-around: for large seeds the raw first entry is
+// negative and the mixing passes overflow. Done here on unsigned values, where it is defined.
+std::int32_t WrapSub(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+
 std::function<int()>& SeedSource() {
     static std::function<int()> source;
     return source;
@@ -25,7 +31,6 @@ std::function<int()>& SeedSource() {
 }  // namespace
 
 RandomCore::Subtractive::Subtractive(int seed) {
-    // Every intermediate stays inside (−MBIG, MBIG), so the int32 arithmetic cannot overflow.
     const std::int32_t subtraction =
         seed == std::numeric_limits<int>::min() ? kMbig : (seed < 0 ? -seed : seed);
     std::int32_t mj = kMseed - subtraction;
@@ -34,13 +39,13 @@ RandomCore::Subtractive::Subtractive(int seed) {
     for (int i = 1; i < 55; ++i) {
         const int ii = (21 * i) % 55;
         table_[ii] = mk;
-        mk = mj - mk;
+        mk = WrapSub(mj, mk);
         if (mk < 0) mk += kMbig;
         mj = table_[ii];
     }
     for (int k = 1; k < 5; ++k) {
         for (int i = 1; i < 56; ++i) {
-            table_[i] -= table_[1 + (i + 30) % 55];
+            table_[i] = WrapSub(table_[i], table_[1 + (i + 30) % 55]);
             if (table_[i] < 0) table_[i] += kMbig;
         }
     }
@@ -49,7 +54,7 @@ RandomCore::Subtractive::Subtractive(int seed) {
 std::int32_t RandomCore::Subtractive::Next() {
     if (++inext_ >= 56) inext_ = 1;
     if (++inextp_ >= 56) inextp_ = 1;
-    std::int32_t value = table_[inext_] - table_[inextp_];
+    std::int32_t value = WrapSub(table_[inext_], table_[inextp_]);
     if (value == kMbig) --value;
     if (value < 0) value += kMbig;
     table_[inext_] = value;
