@@ -1,0 +1,198 @@
+// The idle hint: the shadow grid, the sliced search for the best swap and the show cycle.
+#include "board/merge_check_helper.h"
+
+#include "board/tile_ground_item.h"
+#include "board/tile_side_generator.h"
+#include "run/game_sorting_layer.h"
+
+namespace nightwall::VESK {
+
+MergeCheckHelper::MergeCheckHelper(const CellAt& map_array, TileSideGenerator* sideGenerator, float check_delay_need,
+                                   int break_count)
+    : check_merger_(kBoardColumns, kBoardRows), check_delay_need_(check_delay_need), sideGenerator_(sideGenerator) {
+    buildShadowGrid(map_array);
+    if (break_count < 1) break_count = 1;
+    const int each = array_num_ / break_count;
+    check_break_lst_.reserve(static_cast<std::size_t>(break_count) + 1);
+    for (int i = 0; i < break_count; ++i) check_break_lst_.push_back(i * each);
+    check_break_lst_.push_back(array_num_);
+    side_lst_.reserve(static_cast<std::size_t>(array_num_));
+}
+
+void MergeCheckHelper::buildShadowGrid(const CellAt& map_array) {
+    map_array_.assign(static_cast<std::size_t>(array_num_), nullptr);
+    simulate_array_.reserve(static_cast<std::size_t>(array_num_));
+    for (int x = 0; x < kBoardColumns; ++x)
+        for (int y = 0; y < kBoardRows; ++y) {
+            TilePoint* live = map_array(x, y);
+            map_array_[static_cast<std::size_t>(cellIndex(x, y))] = live;
+            simulate_array_.emplace_back(live->Type, live->Range, live->Position, live->Order);
+        }
+    for (int x = 0; x < kBoardColumns; ++x)
+        for (int y = 0; y < kBoardRows; ++y)
+            SimulatePoint(x, y)->SetRangePoints(
+                {SimulatePoint(x - 1, y), SimulatePoint(x, y + 1), SimulatePoint(x + 1, y), SimulatePoint(x, y - 1)});
+    // The board's cells are laid out from the tile size, so the grid itself tells it.
+    tile_size_ = MapPoint(1, 0)->Position.x - MapPoint(0, 0)->Position.x;
+}
+
+TilePoint* MergeCheckHelper::SimulatePoint(int x, int y) const {
+    if (x < 0 || x >= kBoardColumns || y < 0 || y >= kBoardRows) return nullptr;
+    return const_cast<TilePoint*>(&simulate_array_[static_cast<std::size_t>(cellIndex(x, y))]);
+}
+
+TilePoint* MergeCheckHelper::MapPoint(int x, int y) const {
+    if (x < 0 || x >= kBoardColumns || y < 0 || y >= kBoardRows) return nullptr;
+    return map_array_[static_cast<std::size_t>(cellIndex(x, y))];
+}
+
+TilePoint* MergeCheckHelper::max_merge_map_point() const {
+    return max_merge_point_ ? MapPoint(max_merge_point_->Range.X, max_merge_point_->Range.Y) : nullptr;
+}
+
+// --- control -------------------------------------------------------------------------------
+
+void MergeCheckHelper::StartCheck() {
+    wait_spend_ = 0.0f;
+    show_spend_ = 0.0f;
+    isPlaying = true;
+}
+
+void MergeCheckHelper::StopCheck() {
+    isPlaying = false;
+    if (sideGenerator_) sideGenerator_->HideSide();
+}
+
+void MergeCheckHelper::ResetCheck() {
+    check_step_ = 0;
+    current_break_index_ = 0;
+    wait_spend_ = 0.0f;
+    show_spend_ = 0.0f;
+    max_merge_point_ = nullptr;
+    has_best_ = false;
+    best_group_.Clear();
+    check_merger_.ResetMerge();
+    if (sideGenerator_) sideGenerator_->HideSide();
+}
+
+void MergeCheckHelper::CheckUpdate(float dt) {
+    if (!isPlaying) return;
+    if (wait_spend_ < check_delay_need_) {
+        wait_spend_ += dt;
+        if (wait_spend_ >= check_delay_need_ && check_step_ == 2 && has_best_) restartShow();
+        return;
+    }
+    switch (check_step_) {
+        case 0:
+            copyMapItems();
+            check_step_ = 1;
+            current_break_index_ = 0;
+            break;
+        case 1: {
+            const int last = static_cast<int>(check_break_lst_.size()) - 1;
+            if (current_break_index_ >= last) {
+                finishSearch();
+            } else {
+                const auto i = static_cast<std::size_t>(current_break_index_);
+                searchSlice(check_break_lst_[i], check_break_lst_[i + 1]);
+                ++current_break_index_;
+            }
+            break;
+        }
+        default:
+            checShowUpdate(dt);
+            break;
+    }
+}
+
+// --- search --------------------------------------------------------------------------------
+
+void MergeCheckHelper::copyMapItems() {
+    for (std::size_t i = 0; i < map_array_.size(); ++i) simulate_array_[i].SimulateHoldItem(map_array_[i]->Item);
+}
+
+void MergeCheckHelper::searchSlice(int begin, int end) {
+    // Index b reads the board row by row from the top: X = b % 8, Y = b / 8.
+    for (int b = begin; b < end; ++b) searchPoint(SimulatePoint(b % kBoardColumns, b / kBoardColumns));
+}
+
+namespace {
+bool IsSwappable(const TilePoint* p) {
+    return p && p->Type == TileType::Ground && p->Item && p->Item->Level() <= 3;
+}
+}  // namespace
+
+void MergeCheckHelper::searchPoint(TilePoint* c) {
+    for (TilePoint* n : c->RangePoints) {
+        if (!IsSwappable(c) || !IsSwappable(n) || c->Item->MergeId() == n->Item->MergeId()) continue;
+        TileGroundItem* mine = c->Item;
+        c->SimulateHoldItem(n->Item);
+        n->SimulateHoldItem(mine);
+        TilePoint* const check[] = {n};
+        check_merger_.CheckMerge(check);
+        for (TileMergeGroup* group : check_merger_.GetMergeGroups()) {
+            if (group->Point != n) continue;
+            if (!has_best_ || group->Count() > best_group_.Count()) {
+                best_group_ = *group;  // copies into reserved lists
+                has_best_ = true;
+                max_merge_point_ = c;
+            }
+        }
+        n->SimulateHoldItem(c->Item);
+        c->SimulateHoldItem(mine);
+        check_merger_.ResetMerge();
+    }
+}
+
+void MergeCheckHelper::finishSearch() {
+    check_step_ = 2;
+    if (!has_best_) return;
+    show_spend_ = 0.0f;
+    showOutline();
+    const platform::Vec2 p = max_merge_point_->Position;
+    const platform::Vec2 c = best_group_.Point->Position;
+    jumpAnimation_ = JumpAnimation(platform::Vec2::Lerp(p, c, jump_start_rate), platform::Vec2::Lerp(p, c, jump_aim_rate),
+                                   jump_duration, jump_reduce);
+    if (max_merge_point_->Item) max_merge_point_->Item->SetSortingOrder(GameSortingLayer::TileHoldOrder);
+}
+
+// --- show ----------------------------------------------------------------------------------
+
+void MergeCheckHelper::showOutline() {
+    if (!sideGenerator_) return;
+    side_lst_.clear();
+    for (const TilePoint* cell : best_group_.merge_lst) side_lst_.emplace_back(cell->Range.X, -cell->Range.Y);
+    sideGenerator_->ShowSide(side_lst_, tile_size_, SimulatePoint(0, 0)->Position);
+}
+
+void MergeCheckHelper::restartShow() {
+    jumpAnimation_.Restart();
+    show_spend_ = 0.0f;
+    showOutline();
+}
+
+void MergeCheckHelper::checShowUpdate(float dt) {
+    if (!has_best_) return;
+    const float s = show_spend_ + dt;
+    show_spend_ = s;
+    TileGroundItem* item = max_merge_point_->Item;
+    const platform::Vec2 p = max_merge_point_->Position;
+    const float h = 2.0f * jump_duration;
+    if (s >= h + show_rest_end) {
+        show_spend_ = 0.0f;
+        jumpAnimation_.Restart();
+        return;
+    }
+    if (!item) return;
+    if (s < show_glide_out)
+        item->SetPosition(platform::Vec2::Lerp(p, jumpAnimation_.start(), s / show_glide_out));
+    else if (s < h + show_glide_out) {
+        jumpAnimation_.Update(dt);
+        item->SetPosition(jumpAnimation_.current());
+    } else if (s < h + show_glide_out + show_glide_back)
+        item->SetPosition(platform::Vec2::Lerp(jumpAnimation_.start(), p, (s - h - show_glide_out) / show_glide_back));
+    else
+        item->SetPosition(p);
+}
+
+}  // namespace nightwall::VESK
