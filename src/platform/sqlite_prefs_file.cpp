@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -119,9 +120,17 @@ void SetCheckpointOnClose(sqlite3* db, bool on) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, on ? 0 : 1, nullptr);
 }
 
-bool IsBusy(int code) {
-    int primary = code & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
+// Whether an error blames the file itself rather than the disk, the folder or another process:
+// only then may the file be moved aside. A full disk or a read-only folder at start must not cost
+// the player the preferences.
+bool IsBadContent(int code, int system_errno) {
+    switch (code & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT: return true;
+        case SQLITE_CANTOPEN:
+            return system_errno == EACCES || system_errno == EPERM || system_errno == EISDIR;
+        default: return false;
+    }
 }
 
 }  // namespace
@@ -141,8 +150,9 @@ SqlitePrefsFile::OpenResult SqlitePrefsFile::Open(const std::filesystem::path& p
     int code = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     std::unique_ptr<SqlitePrefsFile> file(new SqlitePrefsFile(db));
     if (code != SQLITE_OK) {
-        result.error = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-        result.damaged = existed && !IsBusy(code);
+        if (db) file->Fail();
+        result.error = db ? file->LastError() : sqlite3_errstr(code);
+        result.damaged = existed && file->bad_content_;
         return result;
     }
     sqlite3_extended_result_codes(db, 1);
@@ -157,7 +167,7 @@ SqlitePrefsFile::OpenResult SqlitePrefsFile::Open(const std::filesystem::path& p
         (!has_table && !file->Exec(kCreateTable)) || !file->LoadRows(loaded, result.skipped_rows) ||
         !file->PrepareStatements()) {
         result.error = file->LastError();
-        result.damaged = existed && !IsBusy(sqlite3_extended_errcode(db));
+        result.damaged = existed && file->bad_content_;
         return result;
     }
     SetCheckpointOnClose(db, true);
@@ -191,9 +201,10 @@ SqlitePrefsFile::~SqlitePrefsFile() {
 bool SqlitePrefsFile::Configure() {
     Query journal(db_, "PRAGMA journal_mode=WAL");
     if (!journal.statement || sqlite3_step(journal.statement) != SQLITE_ROW)
-        return Fail(sqlite3_errmsg(db_));
+        return Fail();
     if (!EqualsNoCase(journal.Text(0), "wal"))
-        return Fail("cannot use a WAL journal here (got " + std::string(journal.Text(0)) + ")");
+        return Fail("cannot use a WAL journal here (got " + std::string(journal.Text(0)) + ")",
+                    false);
     // The upsert keeps a statement journal; on disk it costs a temp file set up per write.
     return Exec("PRAGMA synchronous=NORMAL") && Exec("PRAGMA temp_store=MEMORY");
 }
@@ -201,18 +212,18 @@ bool SqlitePrefsFile::Configure() {
 bool SqlitePrefsFile::CheckIntegrity() {
     Query check(db_, "PRAGMA quick_check");
     if (!check.statement || sqlite3_step(check.statement) != SQLITE_ROW)
-        return Fail(sqlite3_errmsg(db_));
-    if (check.Text(0) != "ok") return Fail("damaged database: " + std::string(check.Text(0)));
+        return Fail();
+    if (check.Text(0) != "ok") return Fail("damaged database: " + std::string(check.Text(0)), true);
     return true;
 }
 
 bool SqlitePrefsFile::FindTable(bool& found) {
     Query find(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'");
-    if (!find.statement) return Fail(sqlite3_errmsg(db_));
+    if (!find.statement) return Fail();
     int code = sqlite3_step(find.statement);
     found = code == SQLITE_ROW;
     if (found) return TableHasOurShape();
-    return code == SQLITE_DONE || Fail(sqlite3_errmsg(db_));
+    return code == SQLITE_DONE || Fail();
 }
 
 bool SqlitePrefsFile::TableHasOurShape() {
@@ -223,23 +234,24 @@ bool SqlitePrefsFile::TableHasOurShape() {
     static constexpr Column kColumns[] = {
         {"key", "TEXT", 0, 1}, {"kind", "TEXT", 1, 0}, {"value", "", 1, 0}};
     Query info(db_, "PRAGMA table_info(prefs)");
-    if (!info.statement) return Fail(sqlite3_errmsg(db_));
+    if (!info.statement) return Fail();
     std::size_t count = 0;
     while (sqlite3_step(info.statement) == SQLITE_ROW) {
-        if (count >= std::size(kColumns)) return Fail("table prefs has extra columns");
+        if (count >= std::size(kColumns)) return Fail("table prefs has extra columns", true);
         const Column& want = kColumns[count++];
         if (!EqualsNoCase(info.Text(1), want.name) || !EqualsNoCase(info.Text(2), want.type) ||
             sqlite3_column_int(info.statement, 3) != want.not_null ||
             sqlite3_column_int(info.statement, 5) != want.primary_key)
-            return Fail("table prefs has the wrong shape at column " + std::string(info.Text(1)));
+            return Fail("table prefs has the wrong shape at column " + std::string(info.Text(1)),
+                        true);
     }
-    if (count != std::size(kColumns)) return Fail("table prefs has the wrong shape");
+    if (count != std::size(kColumns)) return Fail("table prefs has the wrong shape", true);
     return true;
 }
 
 bool SqlitePrefsFile::LoadRows(MemoryPrefsStore& rows, int& skipped) {
     Query query(db_, "SELECT key, kind, value FROM prefs");
-    if (!query.statement) return Fail(sqlite3_errmsg(db_));
+    if (!query.statement) return Fail();
     int code = SQLITE_ROW;
     while ((code = sqlite3_step(query.statement)) == SQLITE_ROW) {
         PrefValue value;
@@ -248,7 +260,7 @@ bool SqlitePrefsFile::LoadRows(MemoryPrefsStore& rows, int& skipped) {
         else
             ++skipped;
     }
-    return code == SQLITE_DONE || Fail(sqlite3_errmsg(db_));
+    return code == SQLITE_DONE || Fail();
 }
 
 bool SqlitePrefsFile::PrepareStatements() {
@@ -264,7 +276,7 @@ bool SqlitePrefsFile::PrepareStatements() {
     for (const Item& item : items) {
         if (sqlite3_prepare_v3(db_, item.sql, -1, SQLITE_PREPARE_PERSISTENT, item.statement,
                                nullptr) != SQLITE_OK)
-            return Fail(sqlite3_errmsg(db_));
+            return Fail();
     }
     return true;
 }
@@ -309,23 +321,30 @@ bool SqlitePrefsFile::HasMoved() const {
 std::string SqlitePrefsFile::LastError() const { return error_; }
 
 bool SqlitePrefsFile::Exec(const char* sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-    std::string text = message ? message : sqlite3_errmsg(db_);
-    sqlite3_free(message);
-    return Fail(std::move(text));
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) return Fail();
+    bool ok = Step(statement);
+    sqlite3_finalize(statement);
+    return ok;
 }
 
 bool SqlitePrefsFile::Step(sqlite3_stmt* statement) {
     int code = sqlite3_step(statement);
     bool ok = code == SQLITE_DONE || code == SQLITE_ROW;
-    if (!ok) Fail(sqlite3_errmsg(db_));
+    if (!ok) Fail();
     sqlite3_reset(statement);
     return ok;
 }
 
-bool SqlitePrefsFile::Fail(std::string message) {
+bool SqlitePrefsFile::Fail() {
+    error_ = sqlite3_errmsg(db_);
+    bad_content_ = IsBadContent(sqlite3_extended_errcode(db_), sqlite3_system_errno(db_));
+    return false;
+}
+
+bool SqlitePrefsFile::Fail(std::string message, bool bad_content) {
     error_ = std::move(message);
+    bad_content_ = bad_content;
     return false;
 }
 

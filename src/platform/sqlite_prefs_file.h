@@ -20,9 +20,9 @@ public:
     struct OpenResult {
         std::unique_ptr<SqlitePrefsFile> file;  // null when the open failed
         std::string error;
-        // The file was there but is no usable prefs database (garbage, damaged, wrong table):
-        // the caller may move it aside. False when nothing was there to blame (folder missing or
-        // not writable) or when another process holds it busy.
+        // The file was there and is itself at fault (garbage, damaged, wrong table, unreadable):
+        // the caller may move it aside. False when nothing was there, or when the fault lies
+        // around it (full disk, read-only folder, another process holding it busy).
         bool damaged = false;
         // Rows whose kind and value disagree (only a foreign writer makes them); left out.
         int skipped_rows = 0;
@@ -59,7 +59,9 @@ private:
     bool PrepareStatements();
     bool Exec(const char* sql);
     bool Step(sqlite3_stmt* statement);
-    bool Fail(std::string message);
+    /// Takes the connection's last error; always false.
+    bool Fail();
+    bool Fail(std::string message, bool bad_content);
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
@@ -68,6 +70,8 @@ private:
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
     std::string error_;
+    // The last error blames the file itself (see IsBadContent), not its surroundings.
+    bool bad_content_ = false;
 };
 
 }  // namespace platform

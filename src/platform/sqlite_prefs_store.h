@@ -2,11 +2,13 @@
 // Rules it keeps:
 // - Every set is written through: when it returns the value is committed (WAL journal,
 //   synchronous=NORMAL), so a killed process loses nothing; a power cut may lose the last writes.
-// - A file that is not a sound prefs database is renamed "<file>.corrupt-<unix seconds>" (with its
-//   -wal and -shm), never deleted; a fresh store is made and one warning logged.
-// - A failing write (read-only folder, full disk, file removed) logs one warning per run of
-//   failures, keeps the value in memory and is retried with the next write.
-// - When no database can be had at all the store runs in memory only, with one warning.
+// - A file that is itself at fault (not a database, damaged, wrong table, unreadable) is renamed
+//   "<file>.corrupt-<unix seconds>" with its -wal and -shm, never deleted; a fresh store is made
+//   and one warning logged. A fault around the file (full disk, read-only folder) never moves it.
+// - A failing write (read-only file, full disk, file removed under us) logs one warning per run
+//   of failures, keeps the value in memory and is retried with the next write.
+// - When no database can be had at open the store runs in memory only for the run, with one
+//   warning, starting from the values the file still gives when it can be read.
 // Game thread only.
 #pragma once
 

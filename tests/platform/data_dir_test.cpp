@@ -21,6 +21,8 @@ struct ChoiceCase {
     std::optional<fs::path> expected;
 };
 
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
+
 const DataDirEnv kFullEnv{"/env/nw", "/xdg", "/home/p"};
 
 const ChoiceCase kChoices[] = {

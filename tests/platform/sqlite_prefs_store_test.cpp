@@ -178,6 +178,8 @@ struct BadFileCase {
     bool keeps_bytes;  // the moved file must hold exactly what was there
 };
 
+void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
+
 void MakeGarbageWithCompanions(const fs::path& file) {
     GlobalRandom::Seed(7);
     WriteFile(file, RandomBytes(4096));
@@ -291,6 +293,8 @@ const NoDatabaseCase kNoDatabase[] = {
      }},
 };
 
+void PrintTo(const NoDatabaseCase& c, std::ostream* os) { *os << c.name; }
+
 class SqlitePrefsStoreNoDatabase : public ::testing::TestWithParam<NoDatabaseCase> {
 protected:
     ScratchDir dir;
@@ -361,6 +365,20 @@ TEST_F(SqlitePrefsStoreTest, FullDiskKeepsValuesAndWritesThemWithTheNextWrite) {
     EXPECT_EQ(reopened->GetString("big").size(), 6000u);
     EXPECT_FALSE(reopened->HasKey("before"));
     EXPECT_EQ(reopened->GetInt("after"), 2);
+}
+
+TEST_F(SqlitePrefsStoreTest, FullDiskAtOpenLeavesTheFileInPlace) {
+    SqlitePrefsStore::Open(file)->SetInt("VESK_Pref_Coin", 180);
+    {
+        FileSizeCap full(0);
+        auto store = SqlitePrefsStore::Open(file);
+        EXPECT_EQ(store->GetInt("VESK_Pref_Coin"), 180);
+        store->SetInt("VESK_Pref_Coin", 0);
+        EXPECT_EQ(store->GetInt("VESK_Pref_Coin"), 0);
+        EXPECT_EQ(log.Warnings(), 1) << log.All();
+    }
+    EXPECT_TRUE(AsideFiles(dir.path()).empty()) << "a full disk is no bad database";
+    EXPECT_EQ(SqlitePrefsStore::Open(file)->GetInt("VESK_Pref_Coin"), 180);
 }
 
 TEST_F(SqlitePrefsStoreTest, PendingWritesReachTheFileOnFlushOrClose) {
