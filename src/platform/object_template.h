@@ -14,6 +14,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -65,6 +66,8 @@ class ComponentSpec {
 public:
     virtual ~ComponentSpec() = default;
     virtual Component* AddTo(SceneObject& object) const = 0;
+    /// The component class this spec adds (typeid(void) when a spec does not say).
+    virtual const std::type_info& ComponentType() const { return typeid(void); }
 };
 
 /// Component type name → parser of its authored fields.
@@ -82,6 +85,7 @@ class ConfiguredSpec : public ComponentSpec {
 public:
     explicit ConfiguredSpec(Config config) : config_(std::move(config)) {}
     Component* AddTo(SceneObject& object) const override;
+    const std::type_info& ComponentType() const override { return typeid(T); }
     const Config& config() const { return config_; }
 
 private:
@@ -96,6 +100,14 @@ struct ObjectTemplate {
     Vec2 scale{1.0f, 1.0f};
     std::vector<std::shared_ptr<const ComponentSpec>> components;
     std::vector<ObjectTemplate> children;
+
+    /// Whether the root object carries a component of exactly class T.
+    template <class T>
+    bool RootCarries() const {
+        for (const auto& spec : components)
+            if (spec->ComponentType() == typeid(T)) return true;
+        return false;
+    }
 
     /// Parses one tree; `where` names the file for error messages.
     static ObjectTemplate FromJson(const nlohmann::json& node, const std::string& where);
@@ -112,6 +124,14 @@ public:
     /// Like Find, but a missing template is a content error.
     const ObjectTemplate& Get(const std::string& name) const;
     std::size_t size() const { return templates_.size(); }
+    /// Every template whose root carries a component of exactly class T, in name order.
+    template <class T>
+    std::vector<const ObjectTemplate*> WithRoot() const {
+        std::vector<const ObjectTemplate*> out;
+        for (const auto& [name, t] : templates_)
+            if (t->RootCarries<T>()) out.push_back(t.get());
+        return out;
+    }
 
 private:
     std::map<std::string, std::unique_ptr<ObjectTemplate>> templates_;
