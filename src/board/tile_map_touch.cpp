@@ -259,8 +259,13 @@ void TileMap::tapToSwapAction(TilePoint*) {
     swap_end_action_ = &TileMap::changeToBackUserInput;
 }
 
+// As with the slides: a tap that names no next phase returns the board to input.
 void TileMap::tapEnd() {
     if (tileTapper_) tileTapper_->RunFinish();
+    if (!tap_end_action_) {
+        Log::Warning("tap end without an action");
+        tap_end_action_ = &TileMap::changeToBackUserInput;
+    }
     runAction(tap_end_action_);
     tileTapper_.reset();
 }
