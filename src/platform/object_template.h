@@ -129,7 +129,7 @@ public:
     std::vector<const ObjectTemplate*> WithRoot() const {
         std::vector<const ObjectTemplate*> out;
         for (const auto& [name, t] : templates_)
-            if (t->RootCarries<T>()) out.push_back(t.get());
+            if (t->template RootCarries<T>()) out.push_back(t.get());
         return out;
     }
 
