@@ -24,6 +24,7 @@
 
 namespace platform {
 
+class AnimationLibrary;
 class TweenManager;
 struct ObjectTemplate;
 
@@ -75,6 +76,10 @@ public:
     const Camera& camera() const { return camera_; }
     RoutineRunner& routines() { return routines_; }
     TweenManager& tweens() { return *tweens_; }
+    /// The clips and controllers Animators look up by name. Owned by the game, which sets it
+    /// before objects with animators are made; it must outlive the scene (none by default).
+    void SetAnimationLibrary(const AnimationLibrary* library) { animations_ = library; }
+    const AnimationLibrary* animations() const { return animations_; }
 
     int ObjectCount() const { return static_cast<int>(objects_.size()); }
     /// The frame rate the game asks of the host (the window host paces itself by it).
@@ -98,6 +103,7 @@ private:
     Camera camera_;
     RoutineRunner routines_;
     std::unique_ptr<TweenManager> tweens_;
+    const AnimationLibrary* animations_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;  // creation order; null where removed until compacted
     std::vector<SceneObject*> destroy_queue_;

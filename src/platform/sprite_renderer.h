@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/component.h"
 #include "platform/vec2.h"
@@ -22,6 +23,9 @@ class SpriteRenderer : public Component {
 public:
     const std::string& sprite() const { return config_.sprite; }
     void SetSprite(std::string name) { config_.sprite = std::move(name); }
+    /// Copies into the name's own storage: no allocation once it has held a name as long
+    /// (animators change sprites every few frames).
+    void AssignSprite(std::string_view name) { config_.sprite.assign(name); }
     Color color() const { return config_.color; }
     void SetColor(Color c) { config_.color = c; }
     float alpha() const { return config_.color.a; }

@@ -55,7 +55,8 @@ public:
     /// The renderer's opacity; the tween belongs to the renderer's object.
     Tween Fade(SpriteRenderer* renderer, float alpha_to, float duration);
     Tween Colour(SpriteRenderer* renderer, Color to, float duration);
-    /// Any float: `setter` gets from..to. It dies with `owner` (fade groups, UI: their object).
+    /// Any float: `setter` gets from..to. It dies with `owner` (fade groups, UI: their object);
+    /// with no owner it lives until it ends or is stopped by handle or id.
     Tween Float(SceneObject* owner, float from, float to, float duration, TweenFloatSetter setter);
     TweenSequence Sequence();
 

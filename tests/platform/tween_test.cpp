@@ -497,6 +497,27 @@ TEST_F(TweenSequenceFixture, RestartLoopsRewindAndReplay) {
     EXPECT_TRUE(tw.IsPlaying(seq));
 }
 
+TEST_F(TweenSequenceFixture, SequencesNestAndPlayBackInsideAYoyo) {
+    obj->SetLocalScale({1.0f, 1.0f});
+    TweenHandle pulse = tw.Sequence()
+                            .Append(tw.Scale(obj, 2.0f, 0.25f))
+                            .AppendCallback(Note("top"))
+                            .Append(tw.Scale(obj, 1.0f, 0.25f));
+    tw.Sequence().Append(pulse).Append(tw.LocalMove(obj, {1.0f, 0.0f}, 0.25f)).SetLoops(2, LoopType::Yoyo);
+    Frames(1);
+    Frames(1);
+    EXPECT_NEAR(obj->localScale().x, 1.5f, kEps);
+    Frames(1, 0.5f);  // 0.625 s: the move, half way
+    EXPECT_NEAR(obj->localScale().x, 1.0f, kEps);
+    EXPECT_NEAR(obj->localPosition().x, 0.5f, kEps);
+    Frames(1, 0.5f);  // 1.125 s: on the way back, inside the pulse's second half
+    EXPECT_EQ(obj->localPosition().x, 0.0f);
+    EXPECT_NEAR(obj->localScale().x, 1.5f, kEps);
+    Frames(1, 1.0f);
+    EXPECT_EQ(obj->localScale().x, 1.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"top", "top"}));
+}
+
 TEST_F(TweenSequenceFixture, KilledSequenceCallsNothingAndNestedHandlesFollowIt) {
     TweenHandle inner = tw.LocalMove(obj, {1.0f, 0.0f}, 0.25f).OnComplete(Note("inner"));
     TweenHandle seq = tw.Sequence().Append(inner).AppendCallback(Note("callback")).OnComplete(Note("done"));

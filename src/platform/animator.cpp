@@ -1,0 +1,202 @@
+// The animator: state entry, advancing time, writing the pose and firing crossed events.
+#include "platform/animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/animation_clip.h"
+#include "platform/animation_library.h"
+#include "platform/animator_controller.h"
+#include "platform/log.h"
+#include "platform/object_template.h"
+#include "platform/scene.h"
+#include "platform/scene_object.h"
+#include "platform/sprite_renderer.h"
+#include "platform/time.h"
+
+namespace platform {
+namespace {
+
+constexpr long long kMaxLoopsPerUpdate = 100;
+
+// "body/wing" below `root`; the root itself for an empty path.
+SceneObject* Resolve(SceneObject& root, std::string_view path) {
+    SceneObject* o = &root;
+    while (o && !path.empty()) {
+        const std::size_t slash = path.find('/');
+        o = o->FindChild(path.substr(0, slash));
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return o;
+}
+
+}  // namespace
+
+const AnimatorController* Animator::controller() {
+    if (controller_ || looked_up_) return controller_;
+    looked_up_ = true;
+    if (config_.controller.empty()) return nullptr;
+    const AnimationLibrary* library = scene().animations();
+    if (!library) {
+        Log::Error(object().name() + ": the scene has no animation library to find controller \"" +
+                   config_.controller + "\"");
+        return nullptr;
+    }
+    controller_ = library->FindController(config_.controller);
+    if (!controller_) Log::Error(object().name() + ": no animator controller named \"" + config_.controller + "\"");
+    return controller_;
+}
+
+void Animator::SetController(const AnimatorController* controller) {
+    controller_ = controller;
+    looked_up_ = true;
+    state_ = nullptr;
+}
+
+void Animator::Configure(const AnimatorConfig& config) {
+    config_ = config;
+    controller_ = nullptr;
+    looked_up_ = false;
+    state_ = nullptr;
+}
+
+void Animator::Play(std::string_view state, float normalized_time) {
+    if (!controller()) {
+        Log::Warning(object().name() + ": animator without a controller cannot play \"" + std::string(state) + "\"");
+        return;
+    }
+    const AnimatorState* s = controller_->FindState(state);
+    if (!s) {
+        Log::Warning(object().name() + ": controller \"" + controller_->name + "\" has no state \"" +
+                     std::string(state) + "\"");
+        return;
+    }
+    Enter(*s, normalized_time);
+}
+
+void Animator::Enter(const AnimatorState& state, float normalized_time) {
+    state_ = &state;
+    ++serial_;
+    fresh_ = true;
+    warned_ = false;
+    const AnimationClip* clip = state.clip;
+    float nt = std::max(0.0f, normalized_time);
+    if (clip && !clip->loop) nt = std::min(nt, 1.0f);
+    time_ = clip ? static_cast<double>(nt) * clip->length : 0.0;
+    include_start_ = time_ == 0.0;
+}
+
+std::string_view Animator::currentStateName() const { return state_ ? std::string_view(state_->name) : std::string_view{}; }
+
+bool Animator::IsInState(std::string_view state) const { return state_ && state_->name == state; }
+
+const AnimationClip* Animator::currentClip() const { return state_ ? state_->clip : nullptr; }
+
+float Animator::normalizedTime() const {
+    const AnimationClip* clip = currentClip();
+    if (!clip) return 0.0f;
+    const double t = clip->loop ? time_ : std::min<double>(time_, clip->length);
+    return static_cast<float>(t / clip->length);
+}
+
+double Animator::ClipTime() const {
+    const AnimationClip* clip = state_->clip;
+    return clip->loop ? std::fmod(time_, static_cast<double>(clip->length)) : std::min<double>(time_, clip->length);
+}
+
+void Animator::Update() {
+    if (!controller()) return;
+    if (!state_) {
+        const AnimatorState* entry = controller_->DefaultState();
+        if (!entry) return;
+        Enter(*entry, 0.0f);
+    }
+    const AnimationClip* clip = state_->clip;
+    if (!clip) return;
+    const double from = time_;
+    if (fresh_) {
+        fresh_ = false;
+    } else {
+        const float dt = config_.unscaled ? time().unscaledDeltaTime() : time().deltaTime();
+        time_ += static_cast<double>(dt) * std::max(0.0f, config_.speed) * state_->speed;
+        if (!clip->loop) time_ = std::min<double>(time_, clip->length);
+    }
+    ApplyPose();
+    FireEvents(from, time_);
+}
+
+void Animator::ApplyPose() {
+    const float clip_time = static_cast<float>(ClipTime());
+    for (const ClipTrack& track : state_->clip->tracks) ApplyTrack(track, clip_time);
+}
+
+// Targets are found again every update: a child may have been destroyed since the last one.
+void Animator::ApplyTrack(const ClipTrack& track, float clip_time) {
+    SceneObject* target = Resolve(object(), track.path);
+    const bool needs_renderer = track.property == ClipProperty::Sprite || track.property == ClipProperty::Alpha;
+    SpriteRenderer* renderer = target && needs_renderer ? target->GetComponent<SpriteRenderer>() : nullptr;
+    if (!target || (needs_renderer && !renderer)) {
+        if (!warned_)
+            Log::Warning(object().name() + ": clip \"" + state_->clip->name + "\" animates \"" + track.path +
+                         "\", which is missing or has no sprite renderer");
+        warned_ = true;
+        return;
+    }
+    switch (track.property) {
+        case ClipProperty::Sprite: {
+            const std::string& sprite = track.SampleSprite(clip_time);
+            if (renderer->sprite() != sprite) renderer->AssignSprite(sprite);
+            break;
+        }
+        case ClipProperty::Alpha: renderer->SetAlpha(track.Sample(clip_time).x); break;
+        case ClipProperty::Scale: {
+            const float s = track.Sample(clip_time).x;
+            target->SetLocalScale({s, s});
+            break;
+        }
+        case ClipProperty::Position: target->SetLocalPosition(track.Sample(clip_time)); break;
+        case ClipProperty::Rotation: target->SetLocalRotation(track.Sample(clip_time).x); break;
+    }
+}
+
+// Fires the events in (from, to] of the state's unwrapped time ([from, to] right after entry at 0).
+void Animator::FireEvents(double from, double to) {
+    const bool include_from = include_start_;
+    include_start_ = false;
+    const AnimationClip* clip = state_->clip;
+    if (clip->events.empty() || to < from) return;
+    const std::uint32_t serial = serial_;
+    auto crossed = [&](double t) { return (t > from || (include_from && t == from)) && t <= to; };
+    if (!clip->loop) {
+        for (const ClipEvent& e : clip->events)
+            if (crossed(e.time) && !SendEvent(e.function, serial)) return;
+        return;
+    }
+    const double length = clip->length;
+    const long long last = static_cast<long long>(std::floor(to / length));
+    const long long first = std::max(static_cast<long long>(std::floor(from / length)), last - kMaxLoopsPerUpdate);
+    for (long long loop = first; loop <= last; ++loop) {
+        const double base = static_cast<double>(loop) * length;
+        for (const ClipEvent& e : clip->events)
+            if (crossed(base + e.time) && !SendEvent(e.function, serial)) return;
+    }
+}
+
+// False when the handler changed the state or switched the animator off: the rest is dropped.
+bool Animator::SendEvent(const std::string& function, std::uint32_t serial) {
+    object().SendMessage(function);
+    return serial_ == serial && isActiveAndEnabled();
+}
+
+void Animator::RegisterType() {
+    ComponentRegistry::Register("Animator", [](const FieldReader& r) -> std::unique_ptr<ComponentSpec> {
+        AnimatorConfig c;
+        c.controller = r.String("controller");
+        if (c.controller.empty()) r.Fail("controller", "must name an animator controller");
+        c.speed = r.Float("speed", 1.0f);
+        c.unscaled = r.Bool("unscaled", false);
+        return std::make_unique<ConfiguredSpec<Animator, AnimatorConfig>>(c);
+    });
+}
+
+}  // namespace platform
