@@ -65,7 +65,8 @@ public:
         type = config.type;
         level = config.level;
     }
-    /// Registers the "TileGroundItem" template fields: type, level.
+    /// Registers the "TileGroundItem" template fields: item_type (the item's type; "type" names
+    /// the component), level.
     static void RegisterType();
 
 protected:
