@@ -57,6 +57,9 @@ enum class EnemyType : int;
 
 class GameManager : public platform::Component {
 public:
+    GameManager();
+    ~GameManager() override;
+
     /// The one live instance, or null.
     static GameManager* Instance() { return instance_; }
 

@@ -1,0 +1,258 @@
+// The driver's commands. Every touch goes through the same input path a finger would take:
+// the script only moves the pointer and steps frames.
+#include "headless/script_runner.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "headless/state_report.h"
+#include "platform/prefs_store.h"
+#include "run/game_manager.h"
+#include "run/headless_game.h"
+
+namespace nightwall {
+namespace {
+
+constexpr int kSwipeFrames = 6;
+constexpr int kTapHoldFrames = 6;
+constexpr float kDefaultSettleSeconds = 600.0f;
+
+bool ParseInt(const std::string& s, long long& out) {
+    const char* end = s.data() + s.size();
+    auto r = std::from_chars(s.data(), end, out);
+    return r.ec == std::errc() && r.ptr == end;
+}
+
+bool ParseReal(const std::string& s, float& out) {
+    std::istringstream in(s);
+    in >> out;
+    return in && in.peek() == EOF && std::isfinite(out);
+}
+
+std::vector<std::string> Words(const std::string& line, std::string& rest_after_key) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    std::string w;
+    while (in >> w) words.push_back(w);
+    // The text of pref-string is the rest of the line after the key, spaces kept.
+    rest_after_key.clear();
+    if (words.size() >= 2) {
+        std::size_t pos = line.find(words[0]);
+        pos = line.find(words[1], pos + words[0].size()) + words[1].size();
+        if (pos < line.size()) {
+            std::size_t start = line.find_first_not_of(" \t", pos);
+            if (start != std::string::npos) rest_after_key = line.substr(start);
+        }
+    }
+    return words;
+}
+
+bool IsSettled(GameState s) {
+    return s == GameState::user_input || s == GameState::tutorial_input || s == GameState::init ||
+           s == GameState::revive || s == GameState::prop_use;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(platform::PrefsStore& store, const std::filesystem::path& assets_dir, std::ostream& out)
+    : store_(store), assets_dir_(assets_dir), out_(out) {}
+
+ScriptRunner::~ScriptRunner() = default;
+
+HeadlessGame& ScriptRunner::Game() {
+    if (!game_) game_ = std::make_unique<HeadlessGame>(store_, assets_dir_);
+    game_->Boot();
+    return *game_;
+}
+
+int ScriptRunner::Run(std::istream& in, std::ostream& err) {
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        std::string rest;
+        const auto words = Words(line, rest);
+        const std::string reason = Execute(words, rest);
+        if (!reason.empty()) {
+            out_.flush();
+            err << "error: line " << number << ": " << reason << '\n';
+            return 2;
+        }
+    }
+    out_.flush();
+    return 0;
+}
+
+std::string ScriptRunner::Execute(const std::vector<std::string>& w, const std::string& rest) {
+    const std::string& cmd = w[0];
+    const std::size_t n = w.size();
+    auto arity = [&](std::size_t lo, std::size_t hi) { return n - 1 >= lo && n - 1 <= hi; };
+
+    if (cmd == "pref-int" || cmd == "pref-float" || cmd == "pref-string") {
+        if (game_ && game_->booted()) return cmd + " is allowed only before boot";
+        if (cmd == "pref-string") {
+            if (n < 2) return "pref-string needs KEY TEXT";
+            store_.SetString(w[1], rest);
+            return {};
+        }
+        if (!arity(2, 2)) return cmd + " needs KEY and a value";
+        if (cmd == "pref-int") {
+            long long v;
+            if (!ParseInt(w[2], v) || v < INT32_MIN || v > INT32_MAX) return "not an integer: " + w[2];
+            store_.SetInt(w[1], static_cast<int>(v));
+        } else {
+            float v;
+            if (!ParseReal(w[2], v)) return "not a number: " + w[2];
+            store_.SetFloat(w[1], v);
+        }
+        return {};
+    }
+    if (cmd == "boot") {
+        if (!arity(0, 0)) return "boot takes no arguments";
+        Game();
+        return {};
+    }
+    if (cmd == "play") {
+        if (!arity(0, 0)) return "play takes no arguments";
+        HeadlessGame& g = Game();
+        if (g.manager().State != GameState::init) return "play is allowed only on the main menu (state init)";
+        g.manager().GameStart();
+        g.Frame();
+        return {};
+    }
+    if (cmd == "frames") {
+        long long count;
+        if (!arity(1, 1) || !ParseInt(w[1], count) || count < 0) return "frames needs a count N >= 0";
+        Game().Frames(static_cast<int>(count));
+        return {};
+    }
+    if (cmd == "wait") {
+        float s;
+        if (!arity(1, 1) || !ParseReal(w[1], s) || s < 0) return "wait needs seconds S >= 0";
+        if (s > 0) Game().Wait(s);
+        return {};
+    }
+    if (cmd == "down" || cmd == "move") {
+        float x, y;
+        if (!arity(2, 2) || !ParseReal(w[1], x) || !ParseReal(w[2], y)) return cmd + " needs cell coordinates X Y";
+        HeadlessGame& g = Game();
+        if (cmd == "down") {
+            g.PointerDown({x, y});
+        } else {
+            g.PointerMove({x, y});
+        }
+        g.Frame();
+        return {};
+    }
+    if (cmd == "up") {
+        if (!arity(0, 0)) return "up takes no arguments";
+        HeadlessGame& g = Game();
+        g.PointerUp();
+        g.Frame();
+        return {};
+    }
+    if (cmd == "swipe") return Swipe(w);
+    if (cmd == "tap") {
+        long long x, y;
+        if (!arity(2, 2) || !ParseInt(w[1], x) || !ParseInt(w[2], y)) return "tap needs cell X Y";
+        HeadlessGame& g = Game();
+        g.PointerDown({static_cast<float>(x), static_cast<float>(y)});
+        g.Frame();
+        g.Frames(kTapHoldFrames);
+        g.PointerUp();
+        g.Frame();
+        return {};
+    }
+    if (cmd == "settle") {
+        float s = kDefaultSettleSeconds;
+        if (!arity(0, 1) || (n == 2 && (!ParseReal(w[1], s) || s < 0))) return "settle takes optional seconds S >= 0";
+        return Settle(s);
+    }
+    if (cmd == "state") {
+        if (!arity(0, 0)) return "state takes no arguments";
+        out_ << StateReport(Game()) << '\n';
+        return {};
+    }
+    return "unknown command: " + cmd;
+}
+
+std::string ScriptRunner::Swipe(const std::vector<std::string>& w) {
+    if (w.size() != 4 && w.size() != 5) return "swipe needs X Y DIR [TILES]";
+    long long x, y;
+    if (!ParseInt(w[1], x) || !ParseInt(w[2], y)) return "swipe needs cell X Y";
+    float tiles = 1.0f;
+    if (w.size() == 5 && (!ParseReal(w[4], tiles) || tiles < 0)) return "swipe TILES must be a number >= 0";
+    platform::Vec2 dir;
+    if (w[3] == "left") dir = {-1, 0};
+    else if (w[3] == "right") dir = {1, 0};
+    else if (w[3] == "up") dir = {0, -1};  // towards row Y-1
+    else if (w[3] == "down") dir = {0, 1};
+    else return "swipe direction must be left, right, up or down";
+    HeadlessGame& g = Game();
+    const platform::Vec2 start{static_cast<float>(x), static_cast<float>(y)};
+    g.PointerDown(start);
+    g.Frame();
+    for (int i = 1; i <= kSwipeFrames; ++i) {
+        g.PointerMove(start + dir * (tiles * static_cast<float>(i) / kSwipeFrames));
+        g.Frame();
+    }
+    g.Frame();  // hold
+    g.PointerUp();
+    g.Frame();
+    return {};
+}
+
+std::string ScriptRunner::Settle(float seconds) {
+    HeadlessGame& g = Game();
+    const double until = g.scene().time().time() + seconds;
+    // A paused game never reaches the time limit: give up after the same span of real frames.
+    const long long frame_limit = static_cast<long long>(std::ceil(seconds / HeadlessGame::kFrameSeconds)) + 1;
+    for (long long i = 0; i < frame_limit && !IsSettled(g.manager().State) && g.scene().time().time() < until; ++i)
+        g.Frame();
+    return {};
+}
+
+std::optional<DriverOptions> ParseDriverOptions(int argc, char** argv, std::string& error) {
+    DriverOptions o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= argc) {
+                error = a + " needs a value";
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--data-dir") {
+            if (!value(v)) return std::nullopt;
+            o.data_dir = v;
+        } else if (a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            long long s;
+            if (!ParseInt(v, s) || s < 0) {
+                error = "--seed needs a whole number >= 0";
+                return std::nullopt;
+            }
+            o.seed = static_cast<unsigned long long>(s);
+        } else if (a == "--script") {
+            if (!value(v)) return std::nullopt;
+            o.script = v;
+        } else if (a == "--events") {
+            o.events = true;
+        } else {
+            error = "unknown flag " + a;
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace nightwall

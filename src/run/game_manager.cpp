@@ -1,0 +1,542 @@
+// The run driver: start, resume, day cycles, nights, revive, game over and quit.
+#include "run/game_manager.h"
+
+#include <cmath>
+
+#include "board/map_skin.h"
+#include "board/tile_ground_item.h"
+#include "board/tile_ground_item_pool.h"
+#include "board/tile_map.h"
+#include "board/tile_map_data.h"
+#include "board/tile_other_item.h"
+#include "board/tile_other_item_pool.h"
+#include "board/tile_point.h"
+#include "board/tile_position_calculator.h"
+#include "board/tile_side_generator.h"
+#include "data/application_model.h"
+#include "data/player_data_convert.h"
+#include "night/cannon_shooter.h"
+#include "night/castle_repair_controller.h"
+#include "night/castle_shooter.h"
+#include "night/wave_controller.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/sprite_renderer.h"
+#include "run/delay_to_invoke.h"
+#include "run/effect_particle_pool.h"
+#include "run/event_manager.h"
+#include "run/game_content.h"
+#include "run/player_hp.h"
+#include "run/player_step.h"
+#include "run/random_core.h"
+#include "services/audio_player.h"
+#include "services/event_logger.h"
+#include "tutorial/tutorial.h"
+#include "ui/popup_manager.h"
+#include "ui/window_manger.h"
+
+namespace nightwall {
+
+using platform::Log;
+using platform::Vec2;
+
+namespace {
+constexpr int kFreshStep = 5;
+constexpr int kFreshWave = 1;
+constexpr int kReviveRepairs = 5;
+}  // namespace
+
+// --- lifecycle ---------------------------------------------------------------------------------
+
+GameManager::GameManager() = default;
+GameManager::~GameManager() = default;
+
+void GameManager::Awake() {
+    if (instance_ && instance_ != this) {
+        scene().Destroy(&object());  // the first driver stays in charge
+        return;
+    }
+    instance_ = this;
+    Log::SetEnabled(false);
+    scene().input().SetMultiTouchEnabled(false);
+    scene().SetTargetFrameRate(60);
+}
+
+void GameManager::Start() {
+    if (instance_ != this) return;
+    GameInit();
+}
+
+void GameManager::OnDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+// --- read-only views ---------------------------------------------------------------------------
+
+bool GameManager::CanStep() const { return player_step && player_step->CanStep(); }
+bool GameManager::HasHp() const { return player_hp && !player_hp->IsEmpty(); }
+bool GameManager::IsFullHp() const { return player_hp && player_hp->IsFull(); }
+float GameManager::TileSize() const {
+    return content_ && content_->default_tile_map_data ? content_->default_tile_map_data->TileSize() : 1.0f;
+}
+int GameManager::WaveCount() const { return wave_controller ? wave_controller->WaveCount() : 0; }
+
+const PlayerData* GameManager::CurrentRecord() const {
+    return data_convert && data_convert->HasData() ? &*data_convert->Data() : nullptr;
+}
+
+// --- run lifecycle -----------------------------------------------------------------------------
+
+void GameManager::GameInit() {
+    recycleGameItems();
+    State = GameState::init;
+    WindowManger::ShowWindow("MainMenu");
+}
+
+void GameManager::recycleGameItems() {
+    if (tile_select) tile_select->object().SetActive(false);
+    if (side_generator) side_generator->HideSide();
+    if (mapSkin) mapSkin->Hide();
+    if (tile_map) {
+        tile_map->Recycle();
+        scene().Destroy(&tile_map->object());
+        tile_map = nullptr;
+    }
+    if (wave_controller) {
+        wave_controller->Recycle();
+        scene().Destroy(&wave_controller->object());
+        wave_controller = nullptr;
+    }
+    if (castle_repair_controller) castle_repair_controller->Recycle();
+}
+
+void GameManager::GameStart() {
+    const int r = initPlayerData();
+    initInGameData();
+    initTileMap();
+    initWaveController();
+    initCastleRepairController();
+    initGameStatus();
+    WindowManger::ShowWindow("InGame");
+    const int level = ApplicationModel::GetLevel();
+    if (r == 0) {
+        int index = -1;
+        if (ApplicationModel::TryShowTips(index)) PopupManager::ShowPop("StartGameTipsPopup", {{"tips_index", index}});
+        EventLogger::LogGameStart(level);
+    } else if (r == 1) {
+        EventLogger::LogGameContinue(level);
+    } else {
+        EventLogger::LogGameStart(level);
+    }
+}
+
+int GameManager::initPlayerData() {
+    ensureScenery();
+    int result;
+    PlayerData record;
+    if (!ApplicationModel::IsTutorialFirstFinished()) {
+        record = Tutorial::GenerateTutorialPlayerData(*content_->default_tile_map_data);
+        result = 2;
+    } else if (auto saved = PlayerDataConvert::LoadLocalData(); !saved) {
+        record = generateDefultPlayerData();
+        result = 0;
+    } else if (saved->hp <= 0) {
+        // The app ended while the castle had fallen: that run is over.
+        const int days = saved->wave_count;
+        const float spend = saved->spend;
+        const int level = ApplicationModel::GetLevel();
+        ApplicationModel::MarkLevel();
+        record = generateDefultPlayerData();
+        EventLogger::LogGameFinish(level, "finish_quit", days, false, spend);
+        result = 0;
+    } else {
+        record = std::move(*saved);
+        result = 1;
+    }
+    data_convert = std::make_unique<PlayerDataConvert>(std::move(record));
+    return result;
+}
+
+PlayerData GameManager::generateDefultPlayerData() {
+    const VESK::TileMapData& map = *content_->default_tile_map_data;
+    PlayerData d;
+    d.step = kFreshStep;
+    d.hp = PlayerHp::DefaultHp;
+    d.hp_back = PlayerHp::DefaultHp;
+    d.wave_count = kFreshWave;
+    d.revive_count = 0;
+    d.map_data_id = map.Id();
+    d.ground_item_datas.emplace();
+    d.castle_shooter_datas.emplace();
+    d.hit_hole_lst.emplace();
+    d.spend = 0.0f;
+    d.last_save_time = static_cast<float>(PlayerDataConvert::RealtimeSinceStartup());
+    d.init_seed = RandomCore::GenerateSeed();
+    RandomCore random(d.init_seed);
+    for (int x = 0; x < VESK::kBoardColumns; ++x) {
+        bool first_ground = true;
+        for (int y = 0; y < VESK::kBoardRows; ++y) {
+            const VESK::TileType type = map.GetType(x, y);
+            const int range_id = VESK::TileRange(x, y).GetRangeId();
+            if (type == VESK::TileType::CastleTower) {
+                const int status = x > 3 ? 1 : 0;
+                const Vec2 p = mapSkin->GetCastlePosition(status);
+                d.castle_shooter_datas->push_back({range_id, {p.x, p.y}, 0, status});
+            } else if (type == VESK::TileType::Ground) {
+                if (first_ground) {
+                    d.hit_hole_lst->push_back({x, 0});
+                    first_ground = false;
+                }
+                d.ground_item_datas->push_back({range_id, random.Range(0, VESK::kItemTypeCount), 0, 0});
+            }
+        }
+    }
+    const auto& holes = *d.hit_hole_lst;
+    d.next_dragon_mother_line = holes.empty() ? 0 : holes[random.Range(0, static_cast<int>(holes.size()))].x;
+    Log::Warning("generateDefultPlayerData");
+    return d;
+}
+
+void GameManager::initInGameData() {
+    player_step = std::make_unique<PlayerStep>(data_convert->Step());
+    player_hp = std::make_unique<PlayerHp>(data_convert->Hp(), data_convert->HpBack());
+}
+
+// The scenery objects are made once and reused by later runs.
+void GameManager::ensureScenery() {
+    GameContent& c = *content_;
+    if (!side_generator && c.tile_side_generator_template) {
+        side_generator = scene().Instantiate(*c.tile_side_generator_template)->GetComponent<TileSideGenerator>();
+        if (side_generator) side_generator->SetTemplateLibrary(&c.templates);
+    }
+    if (!tile_select && c.tile_select_template)
+        tile_select = scene().Instantiate(*c.tile_select_template)->GetComponentInChildren<platform::SpriteRenderer>(true);
+    if (!mapSkin) {
+        const auto& skin = c.templates.Get(c.default_tile_map_data->MapSkinTemplate());
+        mapSkin = scene().Instantiate(skin)->GetComponent<MapSkin>();
+    }
+}
+
+void GameManager::initTileMap() {
+    ensureScenery();
+    platform::SceneObject* holder = scene().CreateObject("_tile_map");
+    tile_map = holder->AddComponent<VESK::TileMap>();
+    tile_map->Init(*content_->default_tile_map_data, side_generator, tile_select,
+                   data_convert->GetGroundItemDataLst(), data_convert->GetCastleShooterDataLst());
+}
+
+void GameManager::initWaveController() {
+    platform::SceneObject* holder = scene().CreateObject("_wave_controller");
+    wave_controller = holder->AddComponent<WaveController>();
+    wave_controller->Init(data_convert->WaveCount(), tile_map->GetGroundPointLst(), tile_map->GetCastleShootPointLst(),
+                          data_convert->GetGroundIndexLst());
+}
+
+void GameManager::initCastleRepairController() {
+    if (!castle_repair_controller) {
+        platform::SceneObject* holder = content_->castle_repair_template
+                                            ? scene().Instantiate(*content_->castle_repair_template)
+                                            : scene().CreateObject("CastleRepairController");
+        castle_repair_controller = holder->GetComponent<CastleRepairController>();
+        if (!castle_repair_controller) castle_repair_controller = holder->AddComponent<CastleRepairController>();
+    }
+    castle_repair_controller->Init(&data_convert->GetHoleDataDataLst());
+}
+
+void GameManager::initGameStatus() {
+    Log::Info("start step " + std::to_string(player_step->Current()) + " hp " + std::to_string(player_hp->Hp()));
+    if (ApplicationModel::IsTutorialFirstFinished()) {
+        if (CanStep() && HasHp()) {
+            State = GameState::user_input;
+            AudioPlayer::PlayDayBgm();
+        } else {
+            DayToNight(true);  // saved with no moves left: the night falls at once
+        }
+    } else {
+        Tutorial::ShowFirst(tile_map, tile_select, 0);
+        State = GameState::tutorial_input;
+        AudioPlayer::PlayDayBgm();
+    }
+    mapSkin->Init(HasHp(), CanStep());
+}
+
+void GameManager::GameQuit() {
+    State = GameState::init;
+    const int w = WaveCount();
+    const bool best = ApplicationModel::SetBest(w);
+    const float spend = data_convert ? data_convert->GetTimeSpend() : 0.0f;
+    if (data_convert) data_convert->FinishToReset();
+    GameInit();
+    const int level = ApplicationModel::GetLevel();
+    ApplicationModel::MarkLevel();
+    EventLogger::LogGameFinish(level, "finish", w, best, spend);
+    AudioPlayer::StopDayBgm();
+    AudioPlayer::StopNightBgm();
+}
+
+void GameManager::GameFinish() {
+    State = GameState::init;
+    if (mapSkin) mapSkin->PlayBroken();
+    const int w = WaveCount();
+    const bool best = ApplicationModel::SetBest(w);
+    const float spend = data_convert ? data_convert->GetTimeSpend() : 0.0f;
+    if (data_convert) data_convert->FinishToReset();
+    PopupManager::ShowPop("GameFinishPopup", {{"wave", w}});
+    AudioPlayer::PlayGameOver();
+    AudioPlayer::PlayVibrate(2);
+    const int level = ApplicationModel::GetLevel();
+    ApplicationModel::MarkLevel();
+    EventLogger::LogGameFinish(level, "finish", w, best, spend);
+}
+
+void GameManager::GameChestToInit(int coin_add) {
+    recycleGameItems();
+    State = GameState::init;
+    WindowManger::ShowWindow("MainMenu", {{"fly_coin", coin_add}});
+}
+
+void GameManager::TryGameRevive(std::function<void()> revive_action, std::function<void()> end_action) {
+    State = GameState::revive;
+    if (data_convert && data_convert->ReviveCount() <= 0) {
+        const int revive_count = data_convert->ReviveCount();
+        PopupManager::ShowPop("RevivePopup", {{"reveve_action", std::move(revive_action)},
+                                              {"end_action", std::move(end_action)}});
+        data_convert->SaveRevive(revive_count + 1, player_hp ? player_hp->Hp() : 0);
+    } else if (end_action) {
+        end_action();
+    }
+}
+
+void GameManager::GameRevive() {
+    const Vec2 wall = TilePositionCalculator::ConverRangeToPosition(2, 0, TileSize());
+    for (int i = 0; i < kReviveRepairs; ++i) RepairHole(wall);
+}
+
+// --- day cycle ---------------------------------------------------------------------------------
+
+void GameManager::UseStep() {
+    if (player_step) player_step->ReduceStep(1);
+    EventManager::OnMoveChange(-1, std::nullopt, 0);
+}
+
+void GameManager::AddStepByChest(int level, Vec2 pos) {
+    const int add = PlayerStep::GetChestStepByLevel(level);
+    Log::Info("Tap Chest With Level " + std::to_string(level) + " Add Step " + std::to_string(add));
+    if (add > 0 && player_step) {
+        player_step->AddStep(add);
+        EventManager::OnMoveChange(add, pos, 0);
+    }
+}
+
+void GameManager::AddStepByOneMergeCount(int merge_cnt, int level, Vec2 merge_pos) {
+    const int add = PlayerStep::GetMergeStepByOneMerge(merge_cnt, level);
+    Log::Info("Single Merge " + std::to_string(merge_cnt) + " Items With Level " + std::to_string(level) +
+              " Add Step " + std::to_string(add));
+    if (add > 0 && player_step) {
+        player_step->AddStep(add);
+        EventManager::OnMoveChange(add, merge_pos, 0);
+    }
+}
+
+void GameManager::EndPlayerCycle() {
+    if (!ApplicationModel::IsTutorialFirstFinished()) {
+        Tutorial::SetNextStep();
+        return;
+    }
+    const int merges = tile_map ? tile_map->GetLastLoopMergeTimes() : 0;
+    const int add = PlayerStep::GetMergeStepByMultiMerge(merges);
+    Log::Info("Player Cycle Merge " + std::to_string(merges) + " Times Add Step " + std::to_string(add));
+    if (add > 0 && player_step) {
+        player_step->AddStep(add);
+        EventManager::OnMoveChange(add, Vec2{}, merges);
+    }
+    if (CanStep()) {
+        State = GameState::user_input;
+        Tutorial::CheckTrigger(false);
+    } else {
+        DayToNight(true);
+        Tutorial::CheckTrigger(true);
+        AudioPlayer::StopDayBgm();
+    }
+    CollectBoardForSave();
+    data_convert->SaveStepData(player_step->Current(), save_ground_, save_castle_);
+}
+
+// Reads the board into reusable buffers: the save runs every cycle and must not allocate.
+void GameManager::CollectBoardForSave() {
+    save_ground_.clear();
+    save_castle_.clear();
+    if (!tile_map) return;
+    for (const VESK::TilePoint* p : tile_map->GetGroundPointLst()) {
+        if (!p->Item) continue;
+        const VESK::TileGroundItem* item = p->Item;
+        int status = 0;
+        if (item->Type() == static_cast<int>(VESK::TileGroundItemType::Cannon) && item->Level() > 0)
+            if (const auto* cannon = item->object().GetComponent<CannonShooter>()) status = cannon->ShootDir();
+        save_ground_.push_back({p->Range.GetRangeId(), item->Type(), item->Level(), status});
+    }
+    for (const VESK::TilePoint* p : tile_map->GetCastleShootPointLst()) {
+        if (!p->OtherItem) continue;
+        const auto* castle = p->OtherItem->object().GetComponent<CastleShooter>();
+        const int level = castle ? castle->Level() : p->OtherItem->Level();
+        save_castle_.push_back({p->Range.GetRangeId(), {0.0f, 0.0f}, level, p->Range.X > 3 ? 1 : 0});
+    }
+}
+
+void GameManager::UseProp(int id) {
+    PopupManager::ShowPop("PropUsePopup", {{"prop_id", id}, {"tile_map", tile_map}});
+}
+
+void GameManager::RepairHole(Vec2 wall_position) {
+    AddHp(1);
+    if (!castle_repair_controller) return;
+    castle_repair_controller->RepairHole(wall_position);
+    if (data_convert && player_hp)
+        data_convert->SaveHp(player_hp->Hp(), player_hp->HpBack(), castle_repair_controller->GetCurrentHoleDic());
+}
+
+// --- night -------------------------------------------------------------------------------------
+
+void GameManager::DayToNight(bool hasAnimation) {
+    if (!hasAnimation) {
+        State = GameState::wave;
+        if (wave_controller) wave_controller->StartWave();
+        EventManager::OnWaveStart();
+        return;
+    }
+    State = GameState::day_to_night;
+    if (wave_controller) wave_controller->StartWaveAnimInit();
+    WaveController* waves = wave_controller;
+    if (mapSkin) mapSkin->PlayNight([this, waves] {
+        if (wave_controller == waves && waves) waves->StartWaveAnimFinish();
+    });
+    EventManager::OnWaveStart();
+    AudioPlayer::PlayNight();
+}
+
+void GameManager::EndWaveCycle(std::function<void()> anim_end_action) {
+    if (!HasHp()) {
+        auto revive_action = [this, anim_end_action] {
+            GameRevive();
+            EndWaveCycle(anim_end_action);
+        };
+        auto end_action = [this, anim_end_action] {
+            if (anim_end_action) anim_end_action();
+            if (wave_controller) wave_controller->Recycle();
+            GameFinish();
+        };
+        TryGameRevive(revive_action, end_action);
+        return;
+    }
+    player_step->AddStep(PlayerStep::WaveStep);
+    wave_controller->NextWave();
+    wave_controller->Recycle();
+    State = GameState::night_to_day;
+    const bool finished = IsMotherDragonWave(WaveCount() - 1);
+    const bool coming = IsMotherDragonWave(WaveCount());
+    saveWaveData(finished);
+    DelayToInvoke::StartRoutine(NightToDay(finished, coming, std::move(anim_end_action)));
+}
+
+void GameManager::saveWaveData(bool finished) {
+    CollectBoardForSave();
+    const auto& holes = castle_repair_controller ? castle_repair_controller->GetCurrentHoleDic() : empty_holes_;
+    if (finished) {
+        const int line = data_convert->GetRandomEnemyLine();
+        data_convert->SaveWaveData(line, WaveCount(), player_hp->Hp(), player_hp->HpBack(), player_step->Current(),
+                                   save_ground_, save_castle_, holes);
+    } else {
+        data_convert->SaveWaveData(WaveCount(), player_hp->Hp(), player_hp->HpBack(), player_step->Current(),
+                                   save_ground_, save_castle_, holes);
+    }
+}
+
+platform::Routine GameManager::NightToDay(bool finished, bool coming, std::function<void()> anim_end_action) {
+    if (finished) {
+        EventManager::OnDragonMotherWaveFinish();
+        AudioPlayer::PlayDragonMotherFinish();
+        ShowInter("dragon_mother_finish");
+        co_await platform::WaitSeconds{1.5f};
+    }
+    if (mapSkin) mapSkin->PlayDay(nullptr);
+    AudioPlayer::PlayDay();
+    AudioPlayer::PlayDayBgm();
+    co_await platform::WaitSeconds{1.0f};
+    if (coming) {
+        EventManager::OnWaveChange(WaveCount(), data_convert->GetNextDragonMotherLine());
+        co_await platform::WaitSeconds{2.2f};
+    } else {
+        EventManager::OnWaveChange(WaveCount(), -1);
+    }
+    if (anim_end_action) anim_end_action();
+    State = GameState::user_input;
+    EventManager::OnMoveChange(PlayerStep::WaveStep, std::nullopt, 0);
+    if (!ApplicationModel::IsTutorialFirstDayFinished()) Tutorial::ShowDay();
+}
+
+void GameManager::HitCastle(int line, Vec2 position) {
+    ReudceHp(1);
+    if (castle_repair_controller) castle_repair_controller->AddHole(line, position);
+}
+
+void GameManager::AddHp(int num) {
+    if (!player_hp) return;
+    player_hp->AddHp(num);
+    EventManager::OnHpChange(player_hp->Hp(), player_hp->HpBack());
+}
+
+void GameManager::ReudceHp(int num) {
+    if (!player_hp) return;
+    player_hp->ReduceHp(num);
+    if (mapSkin) mapSkin->PlayHit();
+    EventManager::OnHpChange(player_hp->Hp(), player_hp->HpBack());
+}
+
+bool GameManager::IsMotherDragonWave(int wave_count) const { return WaveController::IsMotherDragonWave(wave_count); }
+
+int GameManager::GetCurrentWaveDragonMotherLine(int wave_count) const {
+    return IsMotherDragonWave(wave_count) && data_convert ? data_convert->GetNextDragonMotherLine() : -1;
+}
+
+int GameManager::GetRandomGroundItemType() const {
+    return data_convert ? data_convert->GetRandomGroundItemType() : 0;
+}
+
+int GameManager::GetRandomEnemyLine() const { return data_convert ? data_convert->GetRandomEnemyLine() : 0; }
+
+platform::SceneObject* GameManager::GetCurrentCastleTrans(int index) const {
+    return mapSkin ? mapSkin->GetCastleTrans(index) : nullptr;
+}
+
+void GameManager::ShowInter(const std::string& position, std::function<void(bool)> callback) {
+    // No interstitial is ever ready: nothing is shown and the caller hears "not shown".
+    Log::Info("interstitial not ready at " + position);
+    if (callback) callback(false);
+}
+
+// --- pools and effects -------------------------------------------------------------------------
+
+VESK::TileGroundItem* GameManager::RequestTileGroundItem(int type, int level) {
+    return content_->ground_item_pool->Request(type, level);
+}
+void GameManager::ReturnTileGroundItem(VESK::TileGroundItem* item) { content_->ground_item_pool->Return(item); }
+TileOtherItem* GameManager::RequestTileOtherItem() {
+    return content_->other_item_pool->Request(VESK::TileTypeName(VESK::TileType::CastleTower));
+}
+void GameManager::ReturnTileOtherItem(TileOtherItem* item) { content_->other_item_pool->Return(item); }
+platform::ParticleSystem* GameManager::RequestMergeEffect() { return content_->effect_particle_pool->RequestMergeEff(); }
+void GameManager::ReturnEffect(platform::ParticleSystem* eff) { content_->effect_particle_pool->Return(eff); }
+void GameManager::PlayMergeEndEffect(Vec2 pos) { content_->effect_particle_pool->PlayMergeEndEff(pos); }
+void GameManager::PlayDropWater(Vec2 pos) { content_->effect_particle_pool->PlayDropWater(pos); }
+void GameManager::PlayEffect(const std::string& name, Vec2 pos) { content_->effect_particle_pool->PlayEffect(name, pos); }
+void GameManager::PlayEffect(const platform::ObjectTemplate* eff_template, Vec2 pos) {
+    content_->effect_particle_pool->PlayEffect(eff_template, pos);
+}
+void GameManager::PlayLevel0DispearEffect(Vec2 pos) { PlayEffect("DisappearObjectSmoke", pos); }
+
+// --- tips --------------------------------------------------------------------------------------
+
+void GameManager::NoAdTips() { Log::Info("video not ready yet"); }
+void GameManager::NoCoinTips() { Log::Info("not enough money"); }
+
+}  // namespace nightwall

@@ -1,0 +1,60 @@
+// The game without a window: one scene, the loaded content, the run driver and a preferences
+// store, stepped at a fixed 1/60 s frame, with the pointer fed in board-cell coordinates.
+// The headless driver, the bot, the tests and the benchmarks all play through this one class, so
+// every touch takes the path a finger takes.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/scene.h"
+#include "platform/vec2.h"
+
+namespace platform {
+class PrefsStore;
+}
+
+namespace nightwall {
+
+class GameContent;
+class GameManager;
+
+class HeadlessGame {
+public:
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+    /// `store` must outlive the game; ApplicationModel loads from it.
+    HeadlessGame(platform::PrefsStore& store, const std::filesystem::path& assets_dir);
+    ~HeadlessGame();
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    /// Creates the run driver and runs the first frame (GameInit). Idempotent.
+    void Boot();
+    bool booted() const { return manager_ != nullptr; }
+
+    /// One fixed frame with the pointer as it stands.
+    void Frame();
+    void Frames(int n);
+    /// Steps until `seconds` of game time have passed (at least one frame when positive).
+    void Wait(float seconds);
+
+    /// The pointer at board-cell coordinates (reals; (3, 4) is the centre of cell (3,4)).
+    void PointerDown(platform::Vec2 cell);
+    void PointerMove(platform::Vec2 cell);
+    void PointerUp();
+    platform::Vec2 CellToScreen(platform::Vec2 cell) const;
+
+    platform::Scene& scene() { return scene_; }
+    GameManager& manager() { return *manager_; }
+    GameContent& content() { return *content_; }
+
+private:
+    platform::Scene scene_;
+    std::unique_ptr<GameContent> content_;
+    GameManager* manager_ = nullptr;
+    bool pressed_ = false;
+    platform::Vec2 pointer_{};
+};
+
+}  // namespace nightwall
