@@ -1,5 +1,6 @@
 // A tween being set up: what `TweenManager::Move` and the other makers return. It converts to a
-// TweenHandle for keeping; the setters only change the tween while it has not started.
+// TweenHandle for keeping. Set it up at once: From is refused once the tween has been stepped,
+// and delay and loops once it is placed in a sequence.
 //
 //   TweenHandle h = scene.tweens().Move(obj, {1, 2}, 0.3f).SetEase(Ease::OutQuad).SetDelay(0.1f)
 //                       .OnComplete([this] { Land(); });
