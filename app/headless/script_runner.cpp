@@ -8,7 +8,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "headless/state_report.h"
+#include "run/state_report.h"
 #include "platform/prefs_store.h"
 #include "run/game_manager.h"
 #include "run/headless_game.h"
@@ -16,8 +16,6 @@
 namespace nightwall {
 namespace {
 
-constexpr int kSwipeFrames = 6;
-constexpr int kTapHoldFrames = 6;
 constexpr float kDefaultSettleSeconds = 600.0f;
 
 bool ParseInt(const std::string& s, long long& out) {
@@ -48,11 +46,6 @@ std::vector<std::string> Words(const std::string& line, std::string& rest_after_
         }
     }
     return words;
-}
-
-bool IsSettled(GameState s) {
-    return s == GameState::user_input || s == GameState::tutorial_input || s == GameState::init ||
-           s == GameState::revive || s == GameState::prop_use;
 }
 
 }  // namespace
@@ -161,18 +154,14 @@ std::string ScriptRunner::Execute(const std::vector<std::string>& w, const std::
     if (cmd == "tap") {
         long long x, y;
         if (!arity(2, 2) || !ParseInt(w[1], x) || !ParseInt(w[2], y)) return "tap needs cell X Y";
-        HeadlessGame& g = Game();
-        g.PointerDown({static_cast<float>(x), static_cast<float>(y)});
-        g.Frame();
-        g.Frames(kTapHoldFrames);
-        g.PointerUp();
-        g.Frame();
+        Game().Tap(static_cast<int>(x), static_cast<int>(y));
         return {};
     }
     if (cmd == "settle") {
         float s = kDefaultSettleSeconds;
         if (!arity(0, 1) || (n == 2 && (!ParseReal(w[1], s) || s < 0))) return "settle takes optional seconds S >= 0";
-        return Settle(s);
+        Game().Settle(s);
+        return {};
     }
     if (cmd == "state") {
         if (!arity(0, 0)) return "state takes no arguments";
@@ -194,27 +183,7 @@ std::string ScriptRunner::Swipe(const std::vector<std::string>& w) {
     else if (w[3] == "up") dir = {0, -1};  // towards row Y-1
     else if (w[3] == "down") dir = {0, 1};
     else return "swipe direction must be left, right, up or down";
-    HeadlessGame& g = Game();
-    const platform::Vec2 start{static_cast<float>(x), static_cast<float>(y)};
-    g.PointerDown(start);
-    g.Frame();
-    for (int i = 1; i <= kSwipeFrames; ++i) {
-        g.PointerMove(start + dir * (tiles * static_cast<float>(i) / kSwipeFrames));
-        g.Frame();
-    }
-    g.Frame();  // hold
-    g.PointerUp();
-    g.Frame();
-    return {};
-}
-
-std::string ScriptRunner::Settle(float seconds) {
-    HeadlessGame& g = Game();
-    const double until = g.scene().time().time() + seconds;
-    // A paused game never reaches the time limit: give up after the same span of real frames.
-    const long long frame_limit = static_cast<long long>(std::ceil(seconds / HeadlessGame::kFrameSeconds)) + 1;
-    for (long long i = 0; i < frame_limit && !IsSettled(g.manager().State) && g.scene().time().time() < until; ++i)
-        g.Frame();
+    Game().Swipe(static_cast<int>(x), static_cast<int>(y), dir, tiles);
     return {};
 }
 

@@ -37,7 +37,6 @@ private:
     std::string Execute(const std::vector<std::string>& words, const std::string& rest);
     HeadlessGame& Game();
     std::string Swipe(const std::vector<std::string>& words);
-    std::string Settle(float seconds);
 
     platform::PrefsStore& store_;
     std::filesystem::path assets_dir_;

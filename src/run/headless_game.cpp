@@ -1,6 +1,8 @@
 // Fixed-frame hosting of the game, and the mapping from board cells to screen pixels.
 #include "run/headless_game.h"
 
+#include <cmath>
+
 #include "board/tile_map_data.h"
 #include "board/tile_position_calculator.h"
 #include "data/application_model.h"
@@ -58,6 +60,41 @@ void HeadlessGame::PointerDown(platform::Vec2 cell) {
 void HeadlessGame::PointerMove(platform::Vec2 cell) { pointer_ = cell; }
 
 void HeadlessGame::PointerUp() { pressed_ = false; }
+
+void HeadlessGame::Swipe(int x, int y, platform::Vec2 dir, float tiles) {
+    constexpr int kDragFrames = 6;
+    const platform::Vec2 start{static_cast<float>(x), static_cast<float>(y)};
+    PointerDown(start);
+    Frame();
+    for (int i = 1; i <= kDragFrames; ++i) {
+        PointerMove(start + dir * (tiles * static_cast<float>(i) / kDragFrames));
+        Frame();
+    }
+    Frame();  // hold
+    PointerUp();
+    Frame();
+}
+
+void HeadlessGame::Tap(int x, int y) {
+    constexpr int kHoldFrames = 6;
+    PointerDown({static_cast<float>(x), static_cast<float>(y)});
+    Frame();
+    Frames(kHoldFrames);
+    PointerUp();
+    Frame();
+}
+
+bool HeadlessGame::IsSettled(GameState s) {
+    return s == GameState::user_input || s == GameState::tutorial_input || s == GameState::init ||
+           s == GameState::revive || s == GameState::prop_use;
+}
+
+void HeadlessGame::Settle(float seconds) {
+    const double until = scene_.time().time() + seconds;
+    // A paused game never reaches the time limit: give up after the same span of frames.
+    const long long frame_limit = static_cast<long long>(std::ceil(seconds / kFrameSeconds)) + 1;
+    for (long long i = 0; i < frame_limit && !IsSettled(manager_->State) && scene_.time().time() < until; ++i) Frame();
+}
 
 platform::Vec2 HeadlessGame::CellToScreen(platform::Vec2 cell) const {
     const float t = content_->default_tile_map_data->TileSize();

@@ -9,6 +9,7 @@
 
 #include "platform/scene.h"
 #include "platform/vec2.h"
+#include "run/game_state.h"
 
 namespace platform {
 class PrefsStore;
@@ -44,6 +45,17 @@ public:
     void PointerMove(platform::Vec2 cell);
     void PointerUp();
     platform::Vec2 CellToScreen(platform::Vec2 cell) const;
+
+    // Gestures, as a finger makes them (the driver's swipe, tap and settle commands).
+    /// Press on the centre of cell (x, y), drag `tiles` tiles along `dir` (a unit step in cells:
+    /// (0, -1) is towards row y - 1) over 6 frames, hold one frame, release, one frame.
+    void Swipe(int x, int y, platform::Vec2 dir, float tiles = 1.0f);
+    /// Press on the centre of cell (x, y), hold 6 frames, release, one frame.
+    void Tap(int x, int y);
+    /// Steps until the run waits for the player (or is on the menu, the revive offer or a prop),
+    /// or `seconds` of game time have passed.
+    void Settle(float seconds = 600.0f);
+    static bool IsSettled(GameState state);
 
     platform::Scene& scene() { return scene_; }
     GameManager& manager() { return *manager_; }

@@ -1,5 +1,5 @@
 // Reads the run off the live objects, never through anything the game would not show a player.
-#include "headless/state_report.h"
+#include "run/state_report.h"
 
 #include <cmath>
 

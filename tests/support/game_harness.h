@@ -1,0 +1,87 @@
+// A test fixture that runs the real game headless: a fresh in-memory preferences store, the real
+// assets, the run driver, and the gestures a finger makes. Board tests read like play:
+//
+//   GameHarness h;
+//   h.Prefs().SetInt("VESK_Pref_Tutorial_First", 1);
+//   h.StartRun();
+//   h.game().Swipe(4, 1, kDown);
+//   h.game().Settle();
+//   EXPECT_EQ(h.Row(2), "~~ 00 30 30 31 20 00 ~~");
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "board/tile_map.h"
+#include "data/application_model.h"
+#include "data/player_data.h"
+#include "platform/global_random.h"
+#include "platform/memory_prefs_store.h"
+#include "run/event_manager.h"
+#include "run/game_content.h"
+#include "run/game_manager.h"
+#include "run/headless_game.h"
+#include "run/random_core.h"
+#include "run/state_report.h"
+#include "ui/popup_manager.h"
+#include "ui/window_manger.h"
+
+namespace nightwall::testing {
+
+inline constexpr platform::Vec2 kLeft{-1, 0};
+inline constexpr platform::Vec2 kRight{1, 0};
+inline constexpr platform::Vec2 kUp{0, -1};    // towards row y - 1 (up on screen)
+inline constexpr platform::Vec2 kDown{0, 1};   // towards row y + 1
+
+class GameHarness {
+public:
+    explicit GameHarness(std::uint64_t seed = 1) {
+        EventManager::ClearAll();
+        PopupManager::Reset();
+        WindowManger::Reset();
+        platform::GlobalRandom::Seed(seed);
+        RandomCore::SetSeedSource([] { return static_cast<int>(platform::GlobalRandom::Next() >> 33); });
+    }
+    ~GameHarness() {
+        game_.reset();
+        ApplicationModel::Detach();
+        RandomCore::SetSeedSource(nullptr);
+        EventManager::ClearAll();
+    }
+
+    /// The store the game will load; write it before Boot.
+    platform::MemoryPrefsStore& Prefs() { return store_; }
+
+    /// Creates the game and runs its first frame (the main menu).
+    HeadlessGame& Boot() {
+        if (!game_) game_ = std::make_unique<HeadlessGame>(store_, GameContent::DefaultAssetsDir());
+        game_->Boot();
+        return *game_;
+    }
+
+    /// Skips the first-run tutorial, boots and presses play; the run waits for input after.
+    HeadlessGame& StartRun(bool skip_tutorial = true) {
+        if (skip_tutorial) store_.SetInt("VESK_Pref_Tutorial_First", 1);
+        Boot();
+        game_->manager().GameStart();
+        game_->Frame();
+        return *game_;
+    }
+
+    /// Stores `record` as the saved run (before Boot), so the next play resumes it.
+    void SaveRun(const PlayerData& record) { store_.SetString("VESK_Pref_PlayerLevelData", PlayerDataToJsonText(record)); }
+
+    HeadlessGame& game() { return *game_; }
+    GameManager& manager() { return game_->manager(); }
+    VESK::TileMap& board() { return *game_->manager().GetTileMap(); }
+    GameState state() { return game_->manager().State; }
+
+    /// One board row as the headless driver prints it ("~~ 10 20 .. ~~").
+    std::string Row(int y) { return BoardRowText(*game_, y); }
+
+private:
+    platform::MemoryPrefsStore store_;
+    std::unique_ptr<HeadlessGame> game_;
+};
+
+}  // namespace nightwall::testing
