@@ -7,7 +7,10 @@
 
 namespace nightwall {
 
-void SpriteTileSideLine::Awake() { spriteRenderer_ = object().GetComponent<platform::SpriteRenderer>(); }
+platform::SpriteRenderer* SpriteTileSideLine::spriteRenderer() {
+    if (!spriteRenderer_) spriteRenderer_ = object().GetComponent<platform::SpriteRenderer>();
+    return spriteRenderer_;
+}
 
 void SpriteTileSideLine::ShowData(const TileSideLineData& data, float size, float conner_length) {
     if (data.LineType <= 0 || data.LineType > 4) {

@@ -25,14 +25,12 @@ public:
     /// The sprite's drawn size (x along the edge, y its thickness; the height is never changed).
     platform::Vec2 drawnSize() const { return size_; }
     int rotate_cnt() const { return rotate_cnt_; }
-    platform::SpriteRenderer* spriteRenderer() const { return spriteRenderer_; }
+    /// The sprite on the same object (looked up on first use: pieces may wait inactive).
+    platform::SpriteRenderer* spriteRenderer();
 
     void Configure(const SpriteTileSideLineConfig& config) { size_ = config.size; }
     /// Registers the "SpriteTileSideLine" template field: size.
     static void RegisterType();
-
-protected:
-    void Awake() override;
 
 private:
     platform::SpriteRenderer* spriteRenderer_ = nullptr;

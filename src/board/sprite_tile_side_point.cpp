@@ -7,7 +7,10 @@
 
 namespace nightwall {
 
-void SpriteTileSidePoint::Awake() { spriteRenderer_ = object().GetComponent<platform::SpriteRenderer>(); }
+platform::SpriteRenderer* SpriteTileSidePoint::spriteRenderer() {
+    if (!spriteRenderer_) spriteRenderer_ = object().GetComponent<platform::SpriteRenderer>();
+    return spriteRenderer_;
+}
 
 void SpriteTileSidePoint::pickSprite(int point_type) {
     const std::string* sprite = nullptr;
@@ -23,14 +26,15 @@ void SpriteTileSidePoint::pickSprite(int point_type) {
         turns = point_type - 7;
     } else if (point_type == 11) {
         // A symmetric sprite: its turn is whatever the piece last had.
-        if (spriteRenderer_) spriteRenderer_->SetSprite(config_.conner_quadruple);
+        if (platform::SpriteRenderer* r = spriteRenderer()) r->SetSprite(config_.conner_quadruple);
         return;
     }
+    platform::SpriteRenderer* r = spriteRenderer();
     if (!sprite) {
-        if (spriteRenderer_) spriteRenderer_->SetSprite("");
+        if (r) r->SetSprite("");
         return;
     }
-    if (spriteRenderer_) spriteRenderer_->SetSprite(*sprite);
+    if (r) r->SetSprite(*sprite);
     object().SetLocalRotation(-90.0f * static_cast<float>(turns));
 }
 

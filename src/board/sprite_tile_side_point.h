@@ -28,16 +28,14 @@ public:
 
     /// The last shown PointType.
     int type() const { return type_; }
-    platform::SpriteRenderer* spriteRenderer() const { return spriteRenderer_; }
+    /// The sprite on the same object (looked up on first use: pieces may wait inactive).
+    platform::SpriteRenderer* spriteRenderer();
     const SpriteTileSidePointConfig& config() const { return config_; }
 
     void Configure(const SpriteTileSidePointConfig& config) { config_ = config; }
     /// Registers the "SpriteTileSidePoint" template fields: conner_length, conner_single,
     /// conner_double, conner_triple, conner_quadruple (sprite names).
     static void RegisterType();
-
-protected:
-    void Awake() override;
 
 private:
     /// The sprite for a corner kind and its turn in degrees (none: keep the current turn).
