@@ -13,6 +13,7 @@
 #include "board/tile_ground_item.h"
 #include "board/tile_ground_item_pool.h"
 #include "board/tile_other_item.h"
+#include "board/tile_other_item_pool.h"
 #include "board_presentation_fixture.h"
 #include "data/log_capture.h"
 #include "night/cannon_shooter.h"
@@ -21,6 +22,8 @@
 #include "platform/animator_controller.h"
 #include "platform/log.h"
 #include "platform/particle_system.h"
+#include "run/effect_particle_pool.h"
+#include "run/game_content.h"
 
 namespace nightwall::presentation_test {
 namespace {
@@ -149,6 +152,23 @@ TEST_F(BoardAssets, EffectsAreShortParticleSystems) {
         EXPECT_LE(eff->duration(), 1.0f) << name;
         EXPECT_FALSE(eff->loop()) << name;
     }
+}
+
+// The game's own loader reads the whole assets folder and builds its pools over these templates.
+TEST_F(BoardAssets, GameContentServesEveryItemTheCastleTowerAndTheEffects) {
+    std::unique_ptr<GameContent> game = GameContent::Load(testing::BoardPresentationContent::AssetsDir());
+    scene.SetAnimationLibrary(game->animations.get());
+    for (int t = 0; t < 5; ++t)
+        for (int l = 0; l < 5; ++l) {
+            VESK::TileGroundItem* item = game->ground_item_pool->Request(t, l);
+            ASSERT_NE(item, nullptr) << t << "_" << l;
+            EXPECT_EQ(item->MergeId(), t * 100 + l);
+        }
+    EXPECT_NE(game->other_item_pool->Request("CastleTower"), nullptr);
+    for (const char* name : {"Merge_before", "Merge_after", "Splash_effect", "DisappearObjectSmoke", "CastleLevelUp_effect"})
+        EXPECT_NE(game->effect_particle_pool->Request(name), nullptr) << name;
+    EXPECT_NE(game->tile_select_template, nullptr);
+    scene.SetAnimationLibrary(&content.animations);  // the loaded library goes with `game`
 }
 
 }  // namespace
