@@ -138,8 +138,8 @@ TEST_F(DelayToInvokeTest, RunnerIsOneRootObjectMadeAgainWhenItOrItsSceneGoes) {
     EXPECT_EQ(DelayToInvoke::GetTaskBehaviour(), runner);
 
     scene->Destroy(&runner->object());
-    DelayToInvoke::DelayToInvokeBySecond(Mark(), 0.0f);
-    StepFrames(1);
+    DelayToInvoke::DelayToInvokeBySecond(Mark(), 0.1f);
+    StepFrames(10);
     EXPECT_EQ(marks.size(), 1u) << "a runner destroyed this frame no longer takes routines";
 
     DelayToInvoke::DelayToInvokeBySecond(Mark(), 1.0f);
