@@ -12,6 +12,9 @@
 #include "board/tile_other_item.h"
 #include "board/tile_other_item_pool.h"
 #include "board/tile_side_generator.h"
+#include "night/enemy_pool.h"
+#include "night/night_combat_types.h"
+#include "night/projectile_pool.h"
 #include "platform/animation_library.h"
 #include "platform/animator.h"
 #include "platform/particle_system.h"
@@ -34,6 +37,7 @@ void GameContent::RegisterComponentTypes() {
     TileSideGenerator::RegisterType();
     SpriteTileSideLine::RegisterType();
     SpriteTileSidePoint::RegisterType();
+    RegisterNightCombatTypes();
 }
 
 std::filesystem::path GameContent::DefaultAssetsDir() {
@@ -61,6 +65,8 @@ std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& asse
     c->other_item_pool = std::make_unique<TileOtherItemPool>("TileOtherItemPool", c->templates.WithRoot<TileOtherItem>());
     c->effect_particle_pool =
         std::make_unique<EffectParticlePool>("EffectParticlePool", c->templates.WithRoot<platform::ParticleSystem>());
+    c->enemy_pool = std::make_unique<EnemyPool>("EnemyPool", EnemyPool::TemplatesIn(c->templates));
+    c->projectile_pool = std::make_unique<ProjectilePool>("ProjectilePool", ProjectilePool::TemplatesIn(c->templates));
     return c;
 }
 

@@ -19,6 +19,8 @@ namespace VESK {
 class TileMapData;
 }
 class EffectParticlePool;
+class EnemyPool;
+class ProjectilePool;
 class TileGroundItemPool;
 class TileOtherItemPool;
 
@@ -46,6 +48,8 @@ public:
     std::unique_ptr<TileGroundItemPool> ground_item_pool;
     std::unique_ptr<TileOtherItemPool> other_item_pool;
     std::unique_ptr<EffectParticlePool> effect_particle_pool;
+    std::unique_ptr<EnemyPool> enemy_pool;
+    std::unique_ptr<ProjectilePool> projectile_pool;
 };
 
 }  // namespace nightwall

@@ -18,6 +18,8 @@
 #include "night/cannon_shooter.h"
 #include "night/castle_repair_controller.h"
 #include "night/castle_shooter.h"
+#include "night/enemy_pool.h"
+#include "night/projectile_pool.h"
 #include "night/wave_controller.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -538,5 +540,27 @@ void GameManager::PlayLevel0DispearEffect(Vec2 pos) { PlayEffect("DisappearObjec
 
 void GameManager::NoAdTips() { Log::Info("video not ready yet"); }
 void GameManager::NoCoinTips() { Log::Info("not enough money"); }
+
+}  // namespace nightwall
+
+// --- night pools (forwarding only; written with the dragons and projectiles) -------------------
+
+namespace nightwall {
+
+ProjectileBase* GameManager::RequestProjectile(const platform::ObjectTemplate* projectile_template) {
+    return content_ && content_->projectile_pool ? content_->projectile_pool->Request(projectile_template) : nullptr;
+}
+
+void GameManager::ReturnProjectile(const platform::ObjectTemplate* projectile_template, ProjectileBase* item) {
+    if (content_ && content_->projectile_pool) content_->projectile_pool->Return(projectile_template, item);
+}
+
+EnemyBase* GameManager::RequestEnemy(EnemyType type) {
+    return content_ && content_->enemy_pool ? content_->enemy_pool->Request(type) : nullptr;
+}
+
+void GameManager::ReturnEnemy(EnemyBase* enemy) {
+    if (content_ && content_->enemy_pool) content_->enemy_pool->Return(enemy);
+}
 
 }  // namespace nightwall

@@ -39,14 +39,14 @@ class TilePoint;
 
 class CastleRepairController;
 class EffectParticlePool;
-class Enemy;
+class EnemyBase;
 class EnemyPool;
 class GameContent;
 class MapSkin;
 class PlayerDataConvert;
 class PlayerHp;
 class PlayerStep;
-class Projectile;
+class ProjectileBase;
 class ProjectilePool;
 class TileGroundItemPool;
 class TileOtherItem;
@@ -127,10 +127,10 @@ public:
     void PlayEffect(const std::string& name, platform::Vec2 pos);
     void PlayEffect(const platform::ObjectTemplate* eff_template, platform::Vec2 pos);
     void PlayLevel0DispearEffect(platform::Vec2 pos);
-    Projectile* RequestProjectile(const platform::ObjectTemplate* projectile_template);
-    void ReturnProjectile(const platform::ObjectTemplate* projectile_template, Projectile* item);
-    Enemy* RequestEnemy(EnemyType type);
-    void ReturnEnemy(Enemy* enemy);
+    ProjectileBase* RequestProjectile(const platform::ObjectTemplate* projectile_template);
+    void ReturnProjectile(const platform::ObjectTemplate* projectile_template, ProjectileBase* item);
+    EnemyBase* RequestEnemy(EnemyType type);
+    void ReturnEnemy(EnemyBase* enemy);
 
     // --- tips -------------------------------------------------------------------------------
     void NoAdTips();
