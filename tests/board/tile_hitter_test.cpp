@@ -12,18 +12,24 @@
 #include "platform/sprite_renderer.h"
 #include "services/audio_player.h"
 
-namespace nightwall::VESK {
+namespace nightwall::board_test {
 namespace {
 
 using platform::Vec2;
 using testing::BoardTestGrid;
+using VESK::TileGroundItem;
+using VESK::TilePoint;
+using VESK::TilePointToolMemoryData;
+using VESK::TileSwapper;
+using VESK::TileType;
+using Hitter = VESK::TileHitter;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
 // A hitter over a test grid, with the board's slide table stood in by a local one.
-class HitterFixture : public ::testing::Test {
+class TileHitter : public ::testing::Test {
 protected:
-    explicit HitterFixture(float tile = 20.0f) : g(tile) {
+    explicit TileHitter(float tile = 20.0f) : g(tile) {
         request = [this](TilePoint* p, Vec2 dir) {
             if (std::optional<TileSwapper> s = slides.PopValue(p)) return *s;
             return TileSwapper(p, dir, g.tile);
@@ -31,32 +37,32 @@ protected:
         ret = [this](const TileSwapper& s) { slides.Add(s.Point, s); };
     }
 
-    TileHitter Hold(int x, int y) { return TileHitter(g.at(x, y), g.at(x, y)->Position, g.tile, nullptr); }
-    void Drag(TileHitter& h, Vec2 offset, float dt = kFrame) { h.Update(h.OriginPos + offset, dt, request, ret); }
+    Hitter Hold(int x, int y) { return Hitter(g.at(x, y), g.at(x, y)->Position, g.tile, nullptr); }
+    void Drag(Hitter& h, Vec2 offset, float dt = kFrame) { h.Update(h.OriginPos + offset, dt, request, ret); }
 
     BoardTestGrid g;
     TilePointToolMemoryData<TileSwapper> slides;
-    TileHitter::SwapperRequest request;
-    TileHitter::SwapperReturn ret;
+    Hitter::SwapperRequest request;
+    Hitter::SwapperReturn ret;
 };
 
-TEST_F(HitterFixture, AxisStartsVerticalUnlessClearlyHorizontal) {
+TEST_F(TileHitter, AxisStartsVerticalUnlessClearlyHorizontal) {
     g.Put(3, 4, 1);
-    TileHitter h = Hold(3, 4);
+    Hitter h = Hold(3, 4);
     // 10 right and 7 up: 7 * 1.7 = 11.9 beats 10.
     EXPECT_EQ(h.moveItem(h.OriginPos + Vec2{10, 7}), g.at(3, 3));
     EXPECT_EQ(h.SwapDir, (Vec2{0, 1}));
     EXPECT_EQ(h.ItemDelta, (Vec2{0, 7}));
     EXPECT_NEAR(h.SwapRate, 0.35f, 1e-6f);
 
-    TileHitter k = Hold(3, 4);
+    Hitter k = Hold(3, 4);
     EXPECT_EQ(k.moveItem(k.OriginPos + Vec2{12, 7}), g.at(4, 4));
     EXPECT_EQ(k.SwapDir, (Vec2{1, 0}));
 }
 
-TEST_F(HitterFixture, AxisKeepsUntilTheOtherIsOnePointSevenTimesLarger) {
+TEST_F(TileHitter, AxisKeepsUntilTheOtherIsOnePointSevenTimesLarger) {
     g.Put(3, 4, 1);
-    TileHitter h = Hold(3, 4);
+    Hitter h = Hold(3, 4);
     h.moveItem(h.OriginPos + Vec2{-10, 0});
     ASSERT_EQ(h.SwapDir, (Vec2{-1, 0}));
     EXPECT_EQ(h.moveItem(h.OriginPos + Vec2{-10, 16.9f}), g.at(2, 4));
@@ -65,9 +71,9 @@ TEST_F(HitterFixture, AxisKeepsUntilTheOtherIsOnePointSevenTimesLarger) {
     EXPECT_EQ(h.SwapDir, (Vec2{0, -1}));
 }
 
-TEST_F(HitterFixture, DragIsClampedToOneTileAndRemembersItsLargestRate) {
+TEST_F(TileHitter, DragIsClampedToOneTileAndRemembersItsLargestRate) {
     TileGroundItem* item = g.Put(3, 4, 1);
-    TileHitter h = Hold(3, 4);
+    Hitter h = Hold(3, 4);
     h.moveItem(h.OriginPos + Vec2{70, 0});
     EXPECT_FLOAT_EQ(h.SwapRate, 1.0f);
     EXPECT_EQ(item->Position(), (g.at(3, 4)->Position + Vec2{20, 0}));
@@ -78,26 +84,26 @@ TEST_F(HitterFixture, DragIsClampedToOneTileAndRemembersItsLargestRate) {
     EXPECT_FLOAT_EQ(h.MaxSwapRate, 1.0f);
 }
 
-TEST_F(HitterFixture, TouchOffCentreKeepsItsOffset) {
+TEST_F(TileHitter, TouchOffCentreKeepsItsOffset) {
     TileGroundItem* item = g.Put(3, 4, 1);
-    TileHitter h(g.at(3, 4), g.at(3, 4)->Position + Vec2{5, 5}, g.tile, nullptr);
+    Hitter h(g.at(3, 4), g.at(3, 4)->Position + Vec2{5, 5}, g.tile, nullptr);
     EXPECT_EQ(h.PointDelta, (Vec2{-5, -5}));
     EXPECT_EQ(h.moveItem(h.OriginPos), nullptr);
     EXPECT_EQ(item->Position(), g.at(3, 4)->Position);
 }
 
-TEST_F(HitterFixture, DraggingOffTheGridHasNoTarget) {
+TEST_F(TileHitter, DraggingOffTheGridHasNoTarget) {
     g.Put(0, 4, 1);
-    TileHitter h = Hold(0, 4);
+    Hitter h = Hold(0, 4);
     Drag(h, {-15, 0});
     EXPECT_EQ(h.SwapPoint, nullptr);
     EXPECT_FLOAT_EQ(h.SwapRate, 0.75f);
 }
 
-TEST_F(HitterFixture, DifferentNeighbourMovesTowardsTheHeldCellAndGoesHomeWhenLeft) {
+TEST_F(TileHitter, DifferentNeighbourMovesTowardsTheHeldCellAndGoesHomeWhenLeft) {
     g.Put(3, 4, 1);
     TileGroundItem* right = g.Put(4, 4, 2);
-    TileHitter h = Hold(3, 4);
+    Hitter h = Hold(3, 4);
     Drag(h, {8, 0});
     ASSERT_EQ(h.SwapPoint, g.at(4, 4));
     ASSERT_TRUE(h.Swapper.has_value());
@@ -115,10 +121,10 @@ TEST_F(HitterFixture, DifferentNeighbourMovesTowardsTheHeldCellAndGoesHomeWhenLe
     EXPECT_FALSE(slides.HasValue());
 }
 
-TEST_F(HitterFixture, EqualNeighbourNeverMoves) {
+TEST_F(TileHitter, EqualNeighbourNeverMoves) {
     g.Put(3, 4, 1);
     TileGroundItem* same = g.Put(3, 3, 1);
-    TileHitter h = Hold(3, 4);
+    Hitter h = Hold(3, 4);
     Drag(h, {0, 10});
     Drag(h, {0, 15});
     EXPECT_EQ(h.SwapPoint, g.at(3, 3));
@@ -127,10 +133,10 @@ TEST_F(HitterFixture, EqualNeighbourNeverMoves) {
     EXPECT_EQ(same->Position(), g.at(3, 3)->Position);
 }
 
-TEST_F(HitterFixture, LevelZeroFadesOverWaterAndRecoversWhenTurnedAway) {
+TEST_F(TileHitter, LevelZeroFadesOverWaterAndRecoversWhenTurnedAway) {
     TileGroundItem* item = g.Put(3, 4, 1);
     g.at(2, 4)->SetType(TileType::Water);
-    TileHitter h = Hold(3, 4);
+    Hitter h = Hold(3, 4);
     Drag(h, {-10, 0});
     EXPECT_FLOAT_EQ(item->FadeRate(), 1.0f) << "the fade starts on the second frame over the water";
     Drag(h, {-14, 0});
@@ -140,21 +146,21 @@ TEST_F(HitterFixture, LevelZeroFadesOverWaterAndRecoversWhenTurnedAway) {
     EXPECT_FLOAT_EQ(item->FadeRate(), 1.0f);
 }
 
-TEST_F(HitterFixture, BuiltPiecesDoNotFadeOverWater) {
+TEST_F(TileHitter, BuiltPiecesDoNotFadeOverWater) {
     TileGroundItem* item = g.Put(3, 4, 1, 2);
     g.at(2, 4)->SetType(TileType::Water);
-    TileHitter h = Hold(3, 4);
+    Hitter h = Hold(3, 4);
     Drag(h, {-10, 0});
     Drag(h, {-18, 0});
     EXPECT_FLOAT_EQ(item->FadeRate(), 1.0f);
 }
 
-TEST_F(HitterFixture, SelectedAfterProtectTime) {
+TEST_F(TileHitter, SelectedAfterProtectTime) {
     g.Put(3, 4, 1);
     platform::SceneObject* marker_obj = g.scene.CreateObject("tile_select");
     auto* marker = marker_obj->AddComponent<platform::SpriteRenderer>();
     marker_obj->SetActive(false);
-    TileHitter h(g.at(3, 4), g.at(3, 4)->Position, g.tile, marker);
+    Hitter h(g.at(3, 4), g.at(3, 4)->Position, g.tile, marker);
     h.Update(h.OriginPos, 0.025f, request, ret);
     EXPECT_FALSE(h.IsSelect);
     EXPECT_FALSE(marker_obj->activeSelf());
@@ -169,20 +175,20 @@ TEST_F(HitterFixture, SelectedAfterProtectTime) {
     EXPECT_FALSE(marker_obj->activeSelf());
 }
 
-TEST_F(HitterFixture, WhooshOncePerCrossingOfTheMiddle) {
+TEST_F(TileHitter, WhooshOncePerCrossingOfTheMiddle) {
     g.Put(3, 4, 1);
     g.Put(4, 4, 2);
-    TileHitter h = Hold(3, 4);
+    Hitter h = Hold(3, 4);
     AudioPlayer::ClearHistory();
     for (float x : {4.0f, 8.0f, 11.0f, 12.0f, 14.0f, 9.0f, 6.0f}) Drag(h, {x, 0});
     const auto& hist = AudioPlayer::History();
     EXPECT_EQ(std::count(hist.begin(), hist.end(), "whoosh"), 2);
 }
 
-TEST_F(HitterFixture, SwapReturnSettlesBothItemsOnTheirNewCells) {
+TEST_F(TileHitter, SwapReturnSettlesBothItemsOnTheirNewCells) {
     TileGroundItem* held = g.Put(3, 4, 1);
     TileGroundItem* other = g.Put(3, 3, 2);
-    TileHitter h = Hold(3, 4);
+    Hitter h = Hold(3, 4);
     Drag(h, {0, 8});
     Drag(h, {0, 12}, 1.0f);
     // The board exchanges the items, then the hitter hands over the slides.
@@ -200,10 +206,10 @@ TEST_F(HitterFixture, SwapReturnSettlesBothItemsOnTheirNewCells) {
     EXPECT_EQ(other->Position(), g.at(3, 4)->Position);
 }
 
-TEST_F(HitterFixture, BackReturnSlidesBothHome) {
+TEST_F(TileHitter, BackReturnSlidesBothHome) {
     TileGroundItem* held = g.Put(3, 4, 1);
     TileGroundItem* other = g.Put(3, 5, 2);
-    TileHitter h = Hold(3, 4);
+    Hitter h = Hold(3, 4);
     Drag(h, {0, -8});
     Drag(h, {0, -12}, 1.0f);
     h.BackReturn(request, ret);
@@ -216,7 +222,7 @@ TEST_F(HitterFixture, BackReturnSlidesBothHome) {
     EXPECT_EQ(other->Position(), g.at(3, 5)->Position);
 }
 
-TEST_F(HitterFixture, OwnerKinds) {
+TEST_F(TileHitter, OwnerKinds) {
     struct Case {
         int type, level;
         bool chest, cannon, tower, wall, level0;
@@ -229,7 +235,7 @@ TEST_F(HitterFixture, OwnerKinds) {
     for (const Case& c : cases) {
         BoardTestGrid grid(1.0f);
         grid.Put(2, 2, c.type, c.level);
-        TileHitter h(grid.at(2, 2), grid.at(2, 2)->Position, 1.0f, nullptr);
+        Hitter h(grid.at(2, 2), grid.at(2, 2)->Position, 1.0f, nullptr);
         EXPECT_EQ(h.IsOwnerChest(), c.chest) << c.type << "_" << c.level;
         EXPECT_EQ(h.IsOwnerCannon(), c.cannon) << c.type << "_" << c.level;
         EXPECT_EQ(h.IsOwnerTower(), c.tower) << c.type << "_" << c.level;
@@ -239,4 +245,4 @@ TEST_F(HitterFixture, OwnerKinds) {
 }
 
 }  // namespace
-}  // namespace nightwall::VESK
+}  // namespace nightwall::board_test
