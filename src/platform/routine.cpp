@@ -18,9 +18,21 @@ namespace {
 constexpr std::size_t kClassSize = 64;
 constexpr std::size_t kClassCount = 64;  // frames up to 4 KiB are pooled
 
-std::vector<void*>& FreeList(std::size_t cls) {
-    static std::vector<void*> lists[kClassCount];
-    return lists[cls];
+// The lists hand their frames back to the heap at exit, so leak checkers see a clean process;
+// a frame freed after that (by another static's destructor) goes straight to the heap.
+struct FrameLists {
+    std::vector<void*> lists[kClassCount];
+    bool alive = true;
+    ~FrameLists() {
+        for (auto& list : lists)
+            for (void* p : list) ::operator delete(p);
+        alive = false;
+    }
+};
+
+FrameLists& Frames() {
+    static FrameLists frames;
+    return frames;
 }
 
 RoutineRunner* g_current_runner = nullptr;
@@ -29,8 +41,9 @@ RoutineRunner* g_current_runner = nullptr;
 
 void* Routine::promise_type::operator new(std::size_t size) {
     const std::size_t cls = (size + kClassSize - 1) / kClassSize;
-    if (cls >= kClassCount) return ::operator new(size);
-    auto& list = FreeList(cls);
+    FrameLists& frames = Frames();
+    if (cls >= kClassCount || !frames.alive) return ::operator new(cls < kClassCount ? cls * kClassSize : size);
+    auto& list = frames.lists[cls];
     if (!list.empty()) {
         void* p = list.back();
         list.pop_back();
@@ -41,11 +54,12 @@ void* Routine::promise_type::operator new(std::size_t size) {
 
 void Routine::promise_type::operator delete(void* p, std::size_t size) {
     const std::size_t cls = (size + kClassSize - 1) / kClassSize;
-    if (cls >= kClassCount) {
+    FrameLists& frames = Frames();
+    if (cls >= kClassCount || !frames.alive) {
         ::operator delete(p);
         return;
     }
-    FreeList(cls).push_back(p);
+    frames.lists[cls].push_back(p);
 }
 
 void Routine::promise_type::unhandled_exception() {
