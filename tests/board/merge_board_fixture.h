@@ -6,12 +6,13 @@
 //
 // A cell is two characters: "<type><level>" is ground holding that item ("12" = catapult level 2),
 // ".." empty ground, "~~" water, "##" wall, "TT" castle-tower seat, "  " or "xx" no cell. Items are
-// TileGroundItem components on bare scene objects (no pool, no templates). Missing rows are empty
-// ground.
+// TileGroundItem components on bare scene objects (no pool, no templates) unless an item maker is
+// given (then the items come from it, e.g. the running game's pool). Missing rows are empty ground.
 #pragma once
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -33,8 +34,11 @@ namespace nightwall::testing {
 class MergeBoard {
 public:
     using Rows = std::vector<std::string>;
+    /// Makes an item of (type, level); a maker's items are never destroyed by the board.
+    using ItemMaker = std::function<VESK::TileGroundItem*(int type, int level)>;
 
-    explicit MergeBoard(const Rows& rows = {}, float tile_size = 1.0f) : tile(tile_size) {
+    explicit MergeBoard(const Rows& rows = {}, float tile_size = 1.0f, ItemMaker maker = nullptr)
+        : tile(tile_size), make_item_(std::move(maker)) {
         for (int x = 0; x < VESK::kBoardColumns; ++x)
             for (int y = 0; y < VESK::kBoardRows; ++y)
                 cells[x][y] = std::make_unique<VESK::TilePoint>(
@@ -67,9 +71,12 @@ public:
 
     /// A fresh item lying on the cell (whatever the cell's kind).
     VESK::TileGroundItem* Put(int x, int y, int type, int level = 0) {
-        platform::SceneObject* o = scene.CreateObject(std::to_string(type) + "_" + std::to_string(level));
-        auto* item = o->AddComponent<VESK::TileGroundItem>();
-        item->Configure({type, level});
+        VESK::TileGroundItem* item = make_item_ ? make_item_(type, level) : nullptr;
+        if (!item) {
+            platform::SceneObject* o = scene.CreateObject(std::to_string(type) + "_" + std::to_string(level));
+            item = o->AddComponent<VESK::TileGroundItem>();
+            item->Configure({type, level});
+        }
         VESK::TilePoint* p = at(x, y);
         item->SetPosition(p->Position);
         p->HoldItem(item);
@@ -101,9 +108,12 @@ public:
     std::array<std::array<std::unique_ptr<VESK::TilePoint>, VESK::kBoardRows>, VESK::kBoardColumns> cells;
 
 private:
+    ItemMaker make_item_;
+
     void SetCell(int x, int y, const std::string& token) {
         VESK::TilePoint* p = at(x, y);
-        if (p->Item) scene.Destroy(&p->ReleaseItem()->object());
+        if (p->Item && !make_item_) scene.Destroy(&p->ReleaseItem()->object());
+        p->ReleaseItem();
         if (token == "..") p->SetType(VESK::TileType::Ground);
         else if (token == "~~") p->SetType(VESK::TileType::Water);
         else if (token == "##") p->SetType(VESK::TileType::Wall);
