@@ -27,8 +27,6 @@ public:
     static void PlayPropCollect() { PlaySfx("prop_get"); }
     static void PlayUIChestDrop() { PlaySfx("ui_chest_drop"); }
     static void PlayUIChestFlyItem() { PlaySfx("ui_chest_item_show"); }
-    static void PlayPopShow() { PlaySfx("pop_show"); }
-    static void PlayPopHide() { PlaySfx("pop_hide"); }
     static void PlayWhoosh() { PlaySfx("whoosh"); }
     static void PlayDropWater() { PlaySfx("drop_water"); }
     static void PlayTNTBoom() { PlaySfx("tnt_boom"); }
