@@ -16,6 +16,7 @@
 #include "data/application_model.h"
 #include "data/player_data.h"
 #include "platform/global_random.h"
+#include "platform/log.h"
 #include "platform/memory_prefs_store.h"
 #include "run/event_manager.h"
 #include "run/game_content.h"
@@ -39,6 +40,7 @@ public:
         EventManager::ClearAll();
         PopupManager::Reset();
         WindowManger::Reset();
+        platform::Log::SetEnabled(false);  // as the game runs; the destructor turns it back on
         platform::GlobalRandom::Seed(seed);
         RandomCore::SetSeedSource([] { return static_cast<int>(platform::GlobalRandom::Next() >> 33); });
     }
@@ -47,6 +49,7 @@ public:
         ApplicationModel::Detach();
         RandomCore::SetSeedSource(nullptr);
         EventManager::ClearAll();
+        platform::Log::SetEnabled(true);
     }
 
     /// The store the game will load; write it before Boot.

@@ -1,0 +1,224 @@
+// The run driver by day: starting, resuming, the end of a player cycle, the tutorial run,
+// quitting, and what reaches the saved run. Driven through the real headless game.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "board/tile_ground_item.h"
+#include "board/tile_point.h"
+#include "data/player_data_convert.h"
+#include "data/saved_run_rules.h"
+#include "night/wave_controller.h"
+#include "run/player_hp.h"
+#include "run/player_step.h"
+#include "services/event_logger.h"
+#include "support/board_picture.h"
+#include "support/game_harness.h"
+
+namespace nightwall {
+namespace {
+
+using testing::GameHarness;
+using testing::kDown;
+
+// What the store holds now (the game writes through, so this is what a relaunch would find).
+std::optional<PlayerData> Stored(GameHarness& h) {
+    return SavedRunRules::ReadStoredText(h.Prefs().GetString("VESK_Pref_PlayerLevelData"));
+}
+
+// The record a fresh run starts from (one harness at a time: the driver is a single instance).
+PlayerData FreshRecord() {
+    GameHarness first;
+    first.StartRun();
+    return *first.manager().CurrentRecord();
+}
+
+bool LoggedEvent(const std::string& name) {
+    const auto recent = EventLogger::Recent();
+    return std::any_of(recent.begin(), recent.end(), [&](const auto& e) { return e.name == name; });
+}
+
+TEST(GameManagerStart, FirstFrameShowsTheMainMenuInInit) {
+    GameHarness h;
+    h.Boot();
+    EXPECT_EQ(h.state(), GameState::init);
+    EXPECT_EQ(WindowManger::CurrentWindow(), "MainMenu");
+    EXPECT_EQ(h.manager().GetTileMap(), nullptr);
+}
+
+TEST(GameManagerStart, FreshRunHasFiveMovesFiveHealthWaveOneAndIsNotYetStored) {
+    GameHarness h;
+    h.StartRun();
+    EXPECT_EQ(h.state(), GameState::user_input);
+    EXPECT_EQ(WindowManger::CurrentWindow(), "InGame");
+    EXPECT_EQ(h.manager().Step()->Current(), 5);
+    EXPECT_EQ(h.manager().HP()->Hp(), 5);
+    EXPECT_EQ(h.manager().HP()->HpBack(), 5);
+    EXPECT_EQ(h.manager().WaveCount(), 1);
+    const PlayerData* record = h.manager().CurrentRecord();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->revive_count, 0);
+    for (const auto& g : *record->ground_item_datas) {
+        EXPECT_EQ(g.Level, 0);
+        EXPECT_EQ(g.Status, 0);
+    }
+    for (const auto& hole : *record->hit_hole_lst) EXPECT_EQ(hole.count, 0);
+    // Kept in memory only until the first cycle ends.
+    EXPECT_FALSE(Stored(h).has_value());
+}
+
+TEST(GameManagerStart, NewRunOffersTheFirstTipAndLogsAGameStart) {
+    GameHarness h;
+    h.StartRun();
+    const auto* tips = PopupManager::Find("StartGameTipsPopup");
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(std::any_cast<int>(tips->parameters.at("tips_index")), 0);
+    EXPECT_TRUE(LoggedEvent("game_start"));
+}
+
+TEST(GameManagerStart, FreshBoardHoldsALevelZeroItemOnEveryGroundCellAndLevelZeroCastles) {
+    GameHarness h;
+    h.StartRun();
+    const auto& ground = h.board().GetGroundPointLst();
+    EXPECT_EQ(ground.size(), 36u);  // the 6 x 6 ground block
+    for (const VESK::TilePoint* p : ground) {
+        ASSERT_TRUE(p->HasItem());
+        EXPECT_EQ(p->Item->Level(), 0);
+    }
+    EXPECT_EQ(h.board().GetCastleShootPointLst().size(), 2u);
+}
+
+// A board without any line of three, where swapping (1,1) and (2,1) makes none either.
+const std::vector<std::string> kNoLineBoard = {
+    "-- C0 ## ## ## ## C0 --",
+    "~~ 00 10 20 30 40 00 ~~",
+    "~~ 10 20 30 40 00 10 ~~",
+    "~~ 20 30 40 00 10 20 ~~",
+    "~~ 30 40 00 10 20 30 ~~",
+    "~~ 40 00 10 20 30 40 ~~",
+    "~~ 00 10 20 30 40 00 ~~",
+    "-- -- -- -- -- -- -- --",
+    "-- -- -- -- -- -- -- --",
+    "-- -- -- -- -- -- -- --",
+};
+
+TEST(GameManagerCycle, SwapWithoutMergeSpendsAMoveAndStoresTheBoard) {
+    GameHarness h;
+    h.SaveRun(testing::RecordFromPicture(kNoLineBoard));
+    h.StartRun();
+    h.game().Swipe(1, 1, testing::kRight);
+    h.game().Settle();
+    ASSERT_EQ(h.state(), GameState::user_input);
+    EXPECT_EQ(h.Row(1), "~~ 10 00 20 30 40 00 ~~");
+    EXPECT_EQ(h.manager().Step()->Current(), 4);
+    auto stored = Stored(h);
+    ASSERT_TRUE(stored.has_value());
+    // The stored record is the board as it stands, cell by cell.
+    for (const auto& g : *stored->ground_item_datas) {
+        const auto* p = h.board().GetTilePoint(VESK::TileRange::CreateByRangeId(g.RangeId));
+        ASSERT_TRUE(p->HasItem());
+        EXPECT_EQ(p->Item->Type(), g.Type) << g.RangeId;
+        EXPECT_EQ(p->Item->Level(), g.Level) << g.RangeId;
+    }
+    EXPECT_EQ(stored->step, h.manager().Step()->Current());
+}
+
+TEST(GameManagerCycle, RunSavedWithNoMovesLeftResumesStraightIntoTheNight) {
+    PlayerData record = FreshRecord();
+    record.step = 0;
+
+    GameHarness h;
+    h.SaveRun(record);
+    h.StartRun();
+    EXPECT_EQ(h.state(), GameState::day_to_night);  // no touch needed
+    EXPECT_TRUE(LoggedEvent("game_continue"));
+}
+
+TEST(GameManagerCycle, ResumedRunKeepsItsBoardMovesAndHealth) {
+    PlayerData record = FreshRecord();
+    record.step = 3;
+    record.hp = 4;
+    record.hp_back = 6;
+    (*record.ground_item_datas)[0].Level = 2;
+
+    GameHarness h;
+    h.SaveRun(record);
+    h.StartRun();
+    EXPECT_EQ(h.state(), GameState::user_input);
+    EXPECT_EQ(h.manager().Step()->Current(), 3);
+    EXPECT_EQ(h.manager().HP()->Hp(), 4);
+    EXPECT_EQ(h.manager().HP()->HpBack(), 6);
+    const auto first_cell = VESK::TileRange::CreateByRangeId((*record.ground_item_datas)[0].RangeId);
+    EXPECT_EQ(h.board().GetTilePoint(first_cell)->Item->Level(), 2);
+    EXPECT_EQ(PopupManager::Find("StartGameTipsPopup"), nullptr);  // tips only for new runs
+}
+
+TEST(GameManagerCycle, SavedRunWithFallenCastleCountsAsFinishedQuitAndStartsFresh) {
+    PlayerData record = FreshRecord();
+    record.hp = 0;
+    record.wave_count = 7;
+
+    GameHarness h;
+    h.SaveRun(record);
+    EventLogger::ClearRecent();
+    h.StartRun();
+    EXPECT_EQ(h.manager().HP()->Hp(), 5);
+    EXPECT_EQ(h.manager().WaveCount(), 1);
+    EXPECT_EQ(ApplicationModel::GetLevel(), 1);
+    const auto recent = EventLogger::Recent();
+    auto finish = std::find_if(recent.begin(), recent.end(), [](const auto& e) { return e.name == "game_finish"; });
+    ASSERT_NE(finish, recent.end());
+    EXPECT_EQ(std::get<std::string>(finish->values[1]), "finish_quit");
+    EXPECT_EQ(std::get<int>(finish->values[2]), 7);
+}
+
+TEST(GameManagerCycle, QuitErasesTheRunAndCountsItAsFinished) {
+    GameHarness h;
+    h.SaveRun(testing::RecordFromPicture(kNoLineBoard));
+    h.StartRun();
+    h.game().Swipe(1, 1, testing::kRight);
+    h.game().Settle();
+    ASSERT_TRUE(Stored(h).has_value());
+    h.manager().GameQuit();
+    h.game().Frame();
+    EXPECT_EQ(h.state(), GameState::init);
+    EXPECT_FALSE(Stored(h).has_value());
+    EXPECT_EQ(ApplicationModel::GetBest(), 1);
+    EXPECT_EQ(ApplicationModel::GetLevel(), 1);
+    EXPECT_EQ(WindowManger::CurrentWindow(), "MainMenu");
+    EXPECT_EQ(h.manager().GetTileMap(), nullptr);
+}
+
+TEST(GameManagerCycle, TutorialRunCycleGrantsNothingAndSavesNothing) {
+    GameHarness h;
+    h.StartRun(/*skip_tutorial=*/false);
+    ASSERT_EQ(h.state(), GameState::tutorial_input);
+    EXPECT_EQ(h.manager().WaveCount(), 0);
+    h.game().Swipe(1, 1, testing::kRight);
+    h.game().Settle();
+    EXPECT_FALSE(Stored(h).has_value());
+}
+
+TEST(GameManagerCycle, UseStepNeverGoesBelowZeroAndRaisesMinusOne) {
+    GameHarness h;
+    h.StartRun();
+    std::vector<int> changes;
+    EventManager::OnMoveChangeEvent.Add([&](int n, std::optional<platform::Vec2>, int) { changes.push_back(n); });
+    for (int i = 0; i < 7; ++i) h.manager().UseStep();
+    EXPECT_EQ(h.manager().Step()->Current(), 0);
+    EXPECT_EQ(changes, std::vector<int>(7, -1));
+}
+
+TEST(GameManagerSingleInstance, SecondDriverDestroysItselfAndLeavesTheFirstInCharge) {
+    GameHarness h;
+    h.Boot();
+    GameManager* first = GameManager::Instance();
+    auto* second = h.game().scene().CreateObject("second")->AddComponent<GameManager>();
+    h.game().Frame();
+    EXPECT_EQ(GameManager::Instance(), first);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(h.game().scene().Find("second"), nullptr);
+}
+
+}  // namespace
+}  // namespace nightwall
