@@ -1,34 +1,165 @@
-// Popup bookkeeping until the popup framework lands.
+// Popup manager: registration, show and dismiss by name, the open list the driver reads.
 #include "ui/popup_manager.h"
 
 #include <algorithm>
 
 #include "platform/log.h"
+#include "platform/object_template.h"
+#include "platform/scene.h"
+#include "platform/scene_object.h"
+#include "ui/ui_pop_base.h"
 
 namespace nightwall {
+
+using platform::Log;
+
 namespace {
-std::vector<PopupManager::Shown> g_showing;
+const std::vector<PopupManager::Shown> kNoneShowing;
 }
 
-void PopupManager::ShowPop(const std::string& name, ParameterDictionary parameters) {
-    platform::Log::Info("show popup " + name);
-    ClosePop(name);
-    g_showing.push_back({name, std::move(parameters)});
+// --- static entry points -----------------------------------------------------------------------
+
+bool PopupManager::ShowPop(const std::string& name, ParameterDictionary parameter, UiAction beforeShow,
+                           UiAction afterShow) {
+    if (!instance_) {
+        Log::Error("pop up :" + name + " not exists ");
+        return false;
+    }
+    return instance_->Show(name, std::move(parameter), std::move(beforeShow), std::move(afterShow));
 }
 
-void PopupManager::ClosePop(const std::string& name) {
-    g_showing.erase(std::remove_if(g_showing.begin(), g_showing.end(), [&](const Shown& s) { return s.name == name; }),
-                    g_showing.end());
+bool PopupManager::DismissPop(const std::string& name, ParameterDictionary parameter, UiAction beforeDismiss,
+                              UiAction afterDismiss) {
+    if (!instance_) {
+        Log::Error("pop :" + name + " not exists");
+        return false;
+    }
+    return instance_->Dismiss(name, std::move(parameter), std::move(beforeDismiss), std::move(afterDismiss));
 }
 
-const std::vector<PopupManager::Shown>& PopupManager::Showing() { return g_showing; }
+bool PopupManager::DisMissAllPop() { return instance_ ? instance_->DismissAll() : true; }
+
+const std::vector<PopupManager::Shown>& PopupManager::Showing() {
+    if (!instance_) return kNoneShowing;
+    auto& out = instance_->showing_;
+    out.clear();
+    for (UIPopBase* p : instance_->stack) {
+        if (!instance_->IsLive(p) || !p->IsOpen()) continue;
+        const bool listed = std::any_of(out.begin(), out.end(), [&](const Shown& s) { return s.name == p->name(); });
+        if (!listed) out.push_back({p->name(), p->shownParameter()});
+    }
+    return out;
+}
 
 const PopupManager::Shown* PopupManager::Find(const std::string& name) {
-    for (const auto& s : g_showing)
+    for (const Shown& s : Showing())
         if (s.name == name) return &s;
     return nullptr;
 }
 
-void PopupManager::Reset() { g_showing.clear(); }
+bool PopupManager::InvokeCallback(const std::string& name, const std::string& key) {
+    UIPopBase* popup = instance_ ? instance_->Get(name) : nullptr;
+    if (!popup || !popup->IsOpen()) return false;
+    return InvokeParameter(popup->shownParameter(), key);
+}
+
+void PopupManager::Reset() {
+    if (!instance_) return;
+    for (UIPopBase* p : instance_->registered_)
+        if (instance_->IsLive(p)) p->HideNow();
+    instance_->stack.clear();
+}
+
+// --- the instance ------------------------------------------------------------------------------
+
+bool PopupManager::Show(const std::string& name, ParameterDictionary parameter, UiAction beforeShow,
+                        UiAction afterShow) {
+    UIPopBase* popup = Get(name);
+    if (!popup) {
+        Log::Error("pop up :" + name + " not exists ");
+        return false;
+    }
+    stack.push_back(popup);
+    popup->Show(parameter, std::move(beforeShow), std::move(afterShow));
+    return true;
+}
+
+bool PopupManager::Dismiss(const std::string& name, ParameterDictionary parameter, UiAction beforeDismiss,
+                           UiAction afterDismiss) {
+    UIPopBase* popup = Get(name);
+    if (!popup) {
+        Log::Error("pop :" + name + " not exists");
+        return false;
+    }
+    if (std::find(stack.begin(), stack.end(), popup) == stack.end()) {
+        Log::Error("pop " + name + " not in stack nothing to dismiss");
+        return false;
+    }
+    popup->Dismiss(parameter, std::move(beforeDismiss), std::move(afterDismiss));
+    return true;
+}
+
+bool PopupManager::DismissAll() {
+    while (!stack.empty()) {
+        UIPopBase* top = stack.back();
+        stack.pop_back();
+        if (IsLive(top)) top->Dismiss({});
+    }
+    return true;
+}
+
+UIPopBase* PopupManager::Get(const std::string& name) const {
+    auto it = popups.find(name);
+    return it != popups.end() && IsLive(it->second) ? it->second : nullptr;
+}
+
+bool PopupManager::IsLive(const UIPopBase* popup) const {
+    if (!popup) return false;
+    const auto live = scene().FindObjectsOfType<UIPopBase>(true);
+    return std::find(live.begin(), live.end(), popup) != live.end();
+}
+
+// --- lifecycle ---------------------------------------------------------------------------------
+
+void PopupManager::Awake() {
+    if (instance_ && instance_ != this) {
+        scene().Destroy(&object());
+        return;
+    }
+    instance_ = this;
+    if (!popupLst.empty()) {
+        for (UIPopBase* p : popupLst)
+            if (p) Register(p);
+    } else {
+        for (platform::SceneObject* child : object().children())
+            if (auto* p = child->GetComponent<UIPopBase>()) Register(p);
+    }
+}
+
+void PopupManager::Register(UIPopBase* popup) {
+    popup->Init();
+    if (!dontHide && popup->object().activeInHierarchy()) popup->object().SetActive(false);
+    const std::string& name = popup->name();
+    if (popups.count(name)) {
+        // Two popups under one name: the first stays reachable, the second never would be.
+        Log::Warning("pop " + name + " registered twice; the first one is kept");
+        return;
+    }
+    popups[name] = popup;
+    registered_.push_back(popup);
+}
+
+void PopupManager::OnDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void PopupManager::RegisterType() {
+    platform::ComponentRegistry::Register("PopupManager", [](const platform::FieldReader& r) {
+        PopupManagerConfig c;
+        c.dont_hide = r.Bool("dont_hide", false);
+        return std::unique_ptr<platform::ComponentSpec>(
+            std::make_unique<platform::ConfiguredSpec<PopupManager, PopupManagerConfig>>(c));
+    });
+}
 
 }  // namespace nightwall

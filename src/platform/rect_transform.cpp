@@ -1,0 +1,123 @@
+// UI rectangle: layout arithmetic, re-placing what lies below on a change, authored fields.
+#include "platform/rect_transform.h"
+
+#include <utility>
+#include <vector>
+
+#include "platform/object_template.h"
+#include "platform/scene_object.h"
+
+namespace platform {
+namespace {
+
+Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+Vec2 LerpEach(Vec2 a, Vec2 b, Vec2 t) { return {math::Lerp(a.x, b.x, t.x), math::Lerp(a.y, b.y, t.y)}; }
+
+using Placements = std::vector<std::pair<RectTransform*, Vec2>>;
+
+void CollectBelow(const SceneObject& object, Placements& out) {
+    for (SceneObject* child : object.children()) {
+        if (auto* r = child->GetComponent<RectTransform>()) out.emplace_back(r, r->anchoredPosition());
+        CollectBelow(*child, out);
+    }
+}
+
+}  // namespace
+
+template <class Change>
+void RectTransform::Relayout(Change change) {
+    Placements placed;
+    placed.emplace_back(this, anchoredPosition());
+    CollectBelow(object(), placed);
+    change();
+    for (auto& [r, p] : placed) r->SetAnchoredPosition(p);
+}
+
+void RectTransform::SetAnchorMin(Vec2 a) {
+    Relayout([&] { config_.anchor_min = a; });
+}
+void RectTransform::SetAnchorMax(Vec2 a) {
+    Relayout([&] { config_.anchor_max = a; });
+}
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    Relayout([&] {
+        config_.anchor_min = min;
+        config_.anchor_max = max;
+    });
+}
+void RectTransform::SetPivot(Vec2 p) {
+    Relayout([&] { config_.pivot = p; });
+}
+void RectTransform::SetSizeDelta(Vec2 s) {
+    Relayout([&] { config_.size_delta = s; });
+}
+
+void RectTransform::SetSize(Vec2 size) {
+    const RectTransform* parent = parentRect();
+    const Vec2 parent_size = parent ? parent->size() : Vec2{};
+    SetSizeDelta(size - Mul(parent_size, config_.anchor_max - config_.anchor_min));
+}
+
+void RectTransform::StretchToParent() {
+    Relayout([&] {
+        config_.anchor_min = {0.0f, 0.0f};
+        config_.anchor_max = {1.0f, 1.0f};
+        config_.pivot = {0.5f, 0.5f};
+        config_.size_delta = {};
+    });
+    SetAnchoredPosition({});
+}
+
+Vec2 RectTransform::size() const {
+    const RectTransform* parent = parentRect();
+    const Vec2 parent_size = parent ? parent->size() : Vec2{};
+    return Mul(parent_size, config_.anchor_max - config_.anchor_min) + config_.size_delta;
+}
+
+UiRect RectTransform::rect() const {
+    const Vec2 s = size();
+    const Vec2 min = -Mul(s, config_.pivot);
+    return {min, min + s};
+}
+
+Vec2 RectTransform::AnchorPoint() const {
+    const RectTransform* parent = parentRect();
+    if (!parent) return {};
+    const UiRect pr = parent->rect();
+    return pr.min + Mul(pr.size(), LerpEach(config_.anchor_min, config_.anchor_max, config_.pivot));
+}
+
+Vec2 RectTransform::anchoredPosition() const { return object().localPosition() - AnchorPoint(); }
+
+void RectTransform::SetAnchoredPosition(Vec2 p) { object().SetLocalPosition(AnchorPoint() + p); }
+
+bool RectTransform::ContainsWorldPoint(Vec2 world) const {
+    const Vec2 s = object().lossyScale();
+    if (s.x == 0.0f || s.y == 0.0f) return false;  // a collapsed element covers nothing
+    return rect().Contains(object().InverseTransformPoint(world));
+}
+
+RectTransform* RectTransform::parentRect() const {
+    SceneObject* parent = object().parent();
+    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+}
+
+void RectTransform::Configure(const RectTransformConfig& config) {
+    config_ = config;
+    if (config_.has_anchored_position) SetAnchoredPosition(config_.anchored_position);
+}
+
+void RectTransform::RegisterType() {
+    ComponentRegistry::Register("RectTransform", [](const FieldReader& r) -> std::unique_ptr<ComponentSpec> {
+        RectTransformConfig c;
+        c.anchor_min = r.Vector("anchor_min", c.anchor_min);
+        c.anchor_max = r.Vector("anchor_max", c.anchor_max);
+        c.pivot = r.Vector("pivot", c.pivot);
+        c.size_delta = r.Vector("size", c.size_delta);
+        c.has_anchored_position = r.Has("anchored_position");
+        c.anchored_position = r.Vector("anchored_position", {});
+        return std::make_unique<ConfiguredSpec<RectTransform, RectTransformConfig>>(c);
+    });
+}
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+// The game's canvas, its two managers and their screens.
+#include "ui/game_canvas.h"
+
+#include "platform/canvas.h"
+#include "platform/object_template.h"
+#include "platform/rect_transform.h"
+#include "platform/scene.h"
+#include "platform/ui_event_system.h"
+#include "ui/popup_constants.h"
+#include "ui/popup_manager.h"
+#include "ui/window_constants.h"
+#include "ui/window_manger.h"
+
+namespace nightwall {
+namespace {
+
+template <class Names>
+platform::SceneObject* Layer(platform::Scene& scene, platform::SceneObject* canvas, const char* name,
+                             const platform::TemplateLibrary& library, const Names& names) {
+    platform::SceneObject* layer = scene.CreateObject(name, canvas);
+    layer->AddComponent<platform::RectTransform>()->StretchToParent();
+    for (const char* screen : names)
+        if (const platform::ObjectTemplate* recipe = library.Find(screen)) scene.Instantiate(*recipe, layer);
+    return layer;
+}
+
+}  // namespace
+
+platform::SceneObject* GameCanvas::Build(platform::Scene& scene, const platform::TemplateLibrary& library) {
+    platform::SceneObject* canvas = scene.CreateObject("Canvas");
+    canvas->AddComponent<platform::RectTransform>();
+    canvas->AddComponent<platform::Canvas>();
+    canvas->AddComponent<platform::UiEventSystem>();
+    Layer(scene, canvas, "WindowManger", library, VESK::WindowConstants::ALL)->AddComponent<WindowManger>();
+    Layer(scene, canvas, "PopupManager", library, VESK::PopupConstants::ALL)->AddComponent<PopupManager>();
+    return canvas;
+}
+
+}  // namespace nightwall
