@@ -9,7 +9,12 @@
 #include <sstream>
 
 #include "run/state_report.h"
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
 #include "platform/prefs_store.h"
+#include "ui/popup_manager.h"
 #include "run/game_manager.h"
 #include "run/headless_game.h"
 
@@ -163,12 +168,54 @@ std::string ScriptRunner::Execute(const std::vector<std::string>& w, const std::
         Game().Settle(s);
         return {};
     }
+    if (cmd == "popups") {
+        if (!arity(0, 0)) return "popups takes no arguments";
+        Game();
+        out_ << PopupsReport() << '\n';
+        return {};
+    }
+    if (cmd == "popup-call") {
+        if (!arity(2, 2)) return "popup-call needs NAME KEY";
+        return PopupCall(w[1], w[2]);
+    }
+    if (cmd == "quit") {
+        if (!arity(0, 0)) return "quit takes no arguments";
+        HeadlessGame& g = Game();
+        g.manager().GameQuit();
+        g.Frame();
+        return {};
+    }
     if (cmd == "state") {
         if (!arity(0, 0)) return "state takes no arguments";
         out_ << StateReport(Game()) << '\n';
         return {};
     }
     return "unknown command: " + cmd;
+}
+
+std::string ScriptRunner::PopupsReport() {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const PopupManager::Shown& shown : PopupManager::Showing()) {
+        nlohmann::ordered_json keys = nlohmann::ordered_json::array();
+        for (const auto& [key, value] : shown.parameters) keys.push_back(key);
+        list.push_back({{"name", shown.name}, {"keys", keys}});
+    }
+    return nlohmann::ordered_json{{"popups", list}}.dump();
+}
+
+std::string ScriptRunner::PopupCall(const std::string& name, const std::string& key) {
+    HeadlessGame& g = Game();
+    const PopupManager::Shown* shown = PopupManager::Find(name);
+    if (!shown) return "popup " + name + " is not shown";
+    auto it = shown->parameters.find(key);
+    const auto* callback = it == shown->parameters.end() ? nullptr : std::any_cast<std::function<void()>>(&it->second);
+    if (!callback || !*callback) return "popup " + name + " holds no callback under " + key;
+    // The popup's own button closes it before the action runs; the copy outlives the close.
+    const std::function<void()> action = *callback;
+    PopupManager::ClosePop(name);
+    action();
+    g.Frame();
+    return {};
 }
 
 std::string ScriptRunner::Swipe(const std::vector<std::string>& w) {

@@ -37,6 +37,9 @@ private:
     std::string Execute(const std::vector<std::string>& words, const std::string& rest);
     HeadlessGame& Game();
     std::string Swipe(const std::vector<std::string>& words);
+    /// {"popups":[{"name":"RevivePopup","keys":["end_action","reveve_action"]}]}
+    std::string PopupsReport();
+    std::string PopupCall(const std::string& name, const std::string& key);
 
     platform::PrefsStore& store_;
     std::filesystem::path assets_dir_;

@@ -11,6 +11,8 @@
 #include "board/tile_merge_group.h"
 #include "board/tile_other_item.h"
 #include "board/tile_point.h"
+#include "data/application_model.h"
+#include "data/player_data_convert.h"
 #include "night/cannon_shooter.h"
 #include "night/castle_shooter.h"
 #include "run/game_manager.h"
@@ -86,6 +88,10 @@ std::string StateReport(HeadlessGame& game) {
         j["board"] = nullptr;
     }
     j["hint"] = HintJson(gm.GetTileMap());
+    j["coins"] = ApplicationModel::GetCurrentCoin();
+    j["best"] = ApplicationModel::GetBest();
+    j["level"] = ApplicationModel::GetLevel();
+    j["revive_count"] = gm.DataConvert() ? gm.DataConvert()->ReviveCount() : 0;
     return j.dump();
 }
 
