@@ -47,6 +47,10 @@ public:
         const int slot = slotOf(key);
         return slot >= 0 && values_[slot] ? &*values_[slot] : nullptr;
     }
+    const T* GetValue(const TilePoint* key) const {
+        const int slot = slotOf(key);
+        return slot >= 0 && values_[slot] ? &*values_[slot] : nullptr;
+    }
     /// Takes the cell's value out, or none.
     std::optional<T> PopValue(const TilePoint* key) {
         const int slot = slotOf(key);
