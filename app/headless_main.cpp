@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "headless/bot.h"
 #include "headless/script_runner.h"
 #include "platform/data_dir.h"
 #include "platform/global_random.h"
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
     auto options = ParseDriverOptions(argc, argv, error);
     if (!options) {
         std::cerr << "error: " << error << '\n'
-                  << "usage: nightwall-headless [--data-dir DIR] [--seed N] [--script FILE] [--events]\n";
+                  << "usage: nightwall-headless [--data-dir DIR] [--seed N] [--script FILE] [--events] [--bot [--runs N]]\n";
         return 2;
     }
     if (options->seed) {
@@ -42,6 +43,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     auto store = platform::SqlitePrefsStore::Open(platform::DataDir::PrefsFile(dir.dir));
+
+    if (options->bot) {
+        try {
+            return RunBot(*store, options->runs, std::cout);
+        } catch (const platform::ContentError& e) {
+            std::cerr << "error: broken content: " << e.what() << '\n';
+            return 3;
+        }
+    }
 
     std::ifstream file;
     if (options->script) {

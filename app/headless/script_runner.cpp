@@ -263,6 +263,16 @@ std::optional<DriverOptions> ParseDriverOptions(int argc, char** argv, std::stri
             o.script = v;
         } else if (a == "--events") {
             o.events = true;
+        } else if (a == "--bot") {
+            o.bot = true;
+        } else if (a == "--runs") {
+            if (!value(v)) return std::nullopt;
+            long long n;
+            if (!ParseInt(v, n) || n < 1 || n > 100000) {
+                error = "--runs needs a whole number from 1 to 100000";
+                return std::nullopt;
+            }
+            o.runs = static_cast<int>(n);
         } else {
             error = "unknown flag " + a;
             return std::nullopt;

@@ -22,6 +22,8 @@ struct DriverOptions {
     std::optional<unsigned long long> seed;
     std::optional<std::filesystem::path> script;  // standard input when absent
     bool events = false;
+    bool bot = false;  // play whole runs instead of a script
+    int runs = 1;
 };
 
 class ScriptRunner {
