@@ -9,8 +9,7 @@
 #include "board/tap_chest.h"
 #include "board/tile_ground_item.h"
 #include "board/tile_other_item.h"
-#include "night/cannon_shooter.h"
-#include "night/castle_shooter.h"
+#include "night/night_shooter_types.h"
 
 namespace nightwall {
 
@@ -23,8 +22,7 @@ void RegisterBoardPresentationTypes() {
     SingleSkin::RegisterType();
     TapChest::RegisterType();
     MapSkin::RegisterType();
-    CannonShooter::RegisterType();
-    CastleShooter::RegisterType();
+    RegisterNightShooterTypes();
 }
 
 }  // namespace nightwall

@@ -6,9 +6,9 @@
 namespace nightwall {
 
 /// TileGroundItem, TileOtherItem, ItemAnimator, SpriteRendererSorter, Level0Item, SingleSkin,
-/// TapChest, MapSkin, and the day side of the shooters on item templates (CannonShooter,
-/// CastleShooter). The engine's own components (SpriteRenderer, ParticleSystem, Animator) are
-/// not among them.
+/// TapChest, MapSkin, and the shooters, ice walls and castle repair the item and castle
+/// templates carry (RegisterNightShooterTypes). The engine's own components (SpriteRenderer,
+/// ParticleSystem, Animator) are not among them.
 void RegisterBoardPresentationTypes();
 
 }  // namespace nightwall

@@ -1,20 +1,26 @@
-// A cannon on the board: by day only its facing matters (the player turns it with a tap, and the
-// saved run keeps it); its night shooting is added with the rest of the shooters.
+// A cannon merged on the board: it fires balls on an arc along its own row. By day the player
+// turns it with a tap (the saved run keeps the facing); by night it turns itself to face each
+// target, and keeps facing that way afterwards.
 // Rule: the facing is always +1 (right) or -1 (left), and the sprite shows it through the
 // object's horizontal scale.
 #pragma once
 
-#include <memory>
+#include <string>
 
-#include "platform/component.h"
+#include "night/shooter_base.h"
 
 namespace nightwall {
 
+class ItemAnimator;
+
 struct CannonShooterConfig {
     int shoot_dir = 1;
+    ShooterTiming timing;
+    std::string projectile;  // the ball's template
+    std::string shoot_eff;   // path of the muzzle effect; the ball leaves from it
 };
 
-class CannonShooter : public platform::Component {
+class CannonShooter : public ShooterBase {
 public:
     /// +1 facing right, -1 facing left.
     int ShootDir() const { return shootDir; }
@@ -24,15 +30,25 @@ public:
     /// A tap by day: the cannon turns to fire the other way.
     void TapToReverse() { SetShootDir(-shootDir); }
 
-    void Configure(const CannonShooterConfig& config) { shootDir = config.shoot_dir; }
-    /// Registers the "CannonShooter" template fields: shoot_dir (1 or -1, default 1).
+    /// Turns to the target's side and launches the ball from the muzzle, pushing the dragon
+    /// 0.02 away from the cannon on a hit.
+    void InitShoot(EnemyBase* enemy, ProjectileBase* projectile) override;
+    void OnShootStateStart(ShootState state, float normalized_spend) override;
+
+    void Configure(const CannonShooterConfig& config);
+    /// Registers the "CannonShooter" template fields: shoot_dir (1 or -1, default 1),
+    /// shoot_duration, shoot_anim_spend, reload_anim_spend, projectile, shoot_eff.
     static void RegisterType();
 
 protected:
     void Awake() override;
 
 private:
+    ItemAnimator* Animator();
+
+    CannonShooterConfig config_;
     int shootDir = 1;
+    ItemAnimator* animator = nullptr;
 };
 
 }  // namespace nightwall
