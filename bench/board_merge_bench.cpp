@@ -2,20 +2,28 @@
 // check (the board runs one after every drop) on an 8 x 10 board of random items with no line and
 // with lines, and the idle hint's search, one slice of 20 cells (80 swaps and checks) per frame.
 // Allocations are counted with the binary's shared counter (alloc_counter.h) over the timed
-// stretch: "allocs_per_check" and "allocs_per_slice"; the goal for both is 0.
+// stretch: "allocs_per_check", "allocs_per_slice" and "allocs_per_show" (the search's finishing
+// frame: outline drawn from pooled pieces, hop set up); the goal for all is 0.
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "alloc_counter.h"
+#include "board/sprite_tile_side_line.h"
+#include "board/sprite_tile_side_point.h"
+#include "board/tile_side_generator.h"
 #include "board/merge_check_helper.h"
 #include "board/tile_ground_item.h"
 #include "board/tile_merger.h"
 #include "board/tile_point.h"
 #include "board/tile_position_calculator.h"
 #include "platform/global_random.h"
+#include "platform/object_template.h"
+#include "platform/sprite_renderer.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 
@@ -77,11 +85,14 @@ void BM_FullBoardMergeCheck(benchmark::State& state) {
     BenchBoard board(with_lines);
     TileMerger merger(kBoardColumns, kBoardRows);
     for (int i = 0; i < 3; ++i) merger.CheckMerge(board.ReadingOrder());
+    // Counted over a fixed stretch of its own, so the timing loop's own bookkeeping is left out.
+    constexpr int kCountedChecks = 1000;
     nightwall::bench::AllocationScope allocations;
+    for (int i = 0; i < kCountedChecks; ++i) merger.CheckMerge(board.ReadingOrder());
+    const double allocs_per_check = static_cast<double>(allocations.Count()) / kCountedChecks;
     for (auto _ : state) benchmark::DoNotOptimize(merger.CheckMerge(board.ReadingOrder()));
     state.counters["groups"] = merger.MergeGroupCount();
-    state.counters["allocs_per_check"] =
-        static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_check"] = allocs_per_check;
     state.SetLabel(with_lines ? "random board with lines" : "random board without lines");
 }
 BENCHMARK(BM_FullBoardMergeCheck)->Arg(0)->Arg(1);
@@ -117,5 +128,49 @@ void BM_HintSearchSlice(benchmark::State& state) {
     state.counters["hint_cells"] = hint.max_merge_group() ? hint.max_merge_group()->Count() : 0;
 }
 BENCHMARK(BM_HintSearchSlice);
+
+// The frame that ends a search: the best group outlined by the authored generator, the hop set up.
+void BM_HintFinishAndOutline(benchmark::State& state) {
+    platform::SpriteRenderer::RegisterType();
+    nightwall::SpriteTileSideLine::RegisterType();
+    nightwall::SpriteTileSidePoint::RegisterType();
+    nightwall::TileSideGenerator::RegisterType();
+    platform::TemplateLibrary library;
+    for (const char* name : {"SideLine", "SidePoint", "TileSideGenerator"}) {
+        const auto file = std::filesystem::path(NIGHTWALL_ASSETS_DIR) / "templates" / "board" / (std::string(name) + ".json");
+        library.Add(platform::ObjectTemplate::FromJson(platform::ReadContentFile(file), file.filename().string()));
+    }
+    platform::Scene scene;
+    auto* generator =
+        scene.Instantiate(library.Get("TileSideGenerator"))->GetComponent<nightwall::TileSideGenerator>();
+    generator->SetTemplateLibrary(&library);
+    BenchBoard board(false);
+    MergeCheckHelper hint([&board](int x, int y) { return board.at(x, y); }, generator, 3.0f, 4);
+    const auto search_to_finish = [&hint] {
+        hint.ResetCheck();
+        hint.StartCheck();
+        hint.CheckUpdate(3.0f);
+        for (int s = 0; s < 5; ++s) hint.CheckUpdate(0.0f);
+    };
+    for (int i = 0; i < 3; ++i) {
+        search_to_finish();
+        hint.CheckUpdate(0.0f);
+    }
+    std::uint64_t show_allocations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        search_to_finish();
+        nightwall::bench::AllocationScope allocations;
+        state.ResumeTiming();
+        hint.CheckUpdate(0.0f);
+        state.PauseTiming();
+        show_allocations += allocations.Count();
+        state.ResumeTiming();
+    }
+    state.counters["allocs_per_show"] = static_cast<double>(show_allocations) / static_cast<double>(state.iterations());
+    state.counters["outline_pieces"] =
+        static_cast<double>(generator->line_use_lst().size() + generator->point_use_lst().size());
+}
+BENCHMARK(BM_HintFinishAndOutline);
 
 }  // namespace

@@ -13,6 +13,7 @@ platform::SpriteRenderer* SpriteTileSidePoint::spriteRenderer() {
 }
 
 void SpriteTileSidePoint::pickSprite(int point_type) {
+    // Sprite names are assigned into the renderer's own storage: redrawing allocates nothing.
     const std::string* sprite = nullptr;
     int turns = 0;
     if (point_type >= 1 && point_type <= 4) {
@@ -26,15 +27,15 @@ void SpriteTileSidePoint::pickSprite(int point_type) {
         turns = point_type - 7;
     } else if (point_type == 11) {
         // A symmetric sprite: its turn is whatever the piece last had.
-        if (platform::SpriteRenderer* r = spriteRenderer()) r->SetSprite(config_.conner_quadruple);
+        if (platform::SpriteRenderer* r = spriteRenderer()) r->AssignSprite(config_.conner_quadruple);
         return;
     }
     platform::SpriteRenderer* r = spriteRenderer();
     if (!sprite) {
-        if (r) r->SetSprite("");
+        if (r) r->AssignSprite("");
         return;
     }
-    if (r) r->SetSprite(*sprite);
+    if (r) r->AssignSprite(*sprite);
     object().SetLocalRotation(-90.0f * static_cast<float>(turns));
 }
 

@@ -53,6 +53,7 @@ void TileMergeGroup::Clear() {
 
 void TileMergeGroup::MergeItemShow() {
     GameManager* gm = GameManager::Instance();
+    if (!gm) return;  // no run: nothing to merge into
     const int new_level = level + 1;
     mergedItem = gm->RequestTileGroundItem(type, new_level);
     if (mergedItem) {
@@ -76,6 +77,7 @@ void TileMergeGroup::MergeItemShow() {
 
 void TileMergeGroup::ItemsDispear() {
     GameManager* gm = GameManager::Instance();
+    if (!gm) return;
     for (TilePoint* cell : merge_lst) {
         TileGroundItem* old = cell->ReleaseItem();
         const platform::Vec2 where = old ? old->Position() : cell->Position;
@@ -95,6 +97,7 @@ void TileMergeGroup::Lerp(float f) {
 
 void TileMergeGroup::EffectDispear() {
     GameManager* gm = GameManager::Instance();
+    if (!gm) return;
     for (platform::ParticleSystem* eff : eff_lst)
         if (eff) gm->ReturnEffect(eff);
     eff_lst.clear();

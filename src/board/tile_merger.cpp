@@ -208,6 +208,7 @@ void TileMerger::mergeLevelUpShow() {
 void TileMerger::mergeItemsDispear() {
     merge_items_dispear = true;
     GameManager* gm = GameManager::Instance();
+    if (!gm) return;
     for (TileMergeGroup* group : merge_group_lst) {
         gm->AddStepByOneMergeCount(group->Count(), group->level, group->Point->Position);
         group->EffectDispear();

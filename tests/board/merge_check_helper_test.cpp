@@ -98,6 +98,8 @@ TEST_F(MergeCheckHelper, PicksTheLargestGroupThenTheLowestCellThenLeftBelowRight
          {E, "00 00 10 00 .. .. .. ..", E, E, E, E, E, E, "20 20 00 20 .. .. .. ..", ".. .. 20 .. .. .. .. .."},
          "(2,9) to (2,8) makes 4"},
         {"equal groups: the lower cell index wins", kTwoThrees, "(3,1) to (2,1) makes 3"},
+        {"equal groups: the index reads rows first, so the upper row wins over the left column",
+         {E, ".. .. 00 00 10 00 .. ..", E, E, E, "10 10 00 10 .. .. .. .."}, "(5,1) to (4,1) makes 3"},
         {"same cell: left before the row below",
          {E, E, E, "00 00 10 00 .. .. .. ..", ".. .. .. 20 .. .. .. ..", ".. .. .. 00 .. .. .. ..",
           ".. .. .. 00 .. .. .. .."},

@@ -168,6 +168,17 @@ TEST_F(TileMergerAnimation, NewLevelsAndTips) {
     }
 }
 
+TEST_F(TileMergerAnimation, AMergeCutShortGivesItsParticlesBack) {
+    Build({E, "20 20 20 .. .. .. .. .."});
+    merger.MergeUpdate(kFrame);
+    merger.MergeUpdate(kFrame);
+    const std::vector<platform::ParticleSystem*> flying = merger.GetMergeGroups()[0]->eff_lst;
+    ASSERT_EQ(flying.size(), 3u);
+    for (platform::ParticleSystem* eff : flying) ASSERT_TRUE(eff->object().activeSelf());
+    merger.ResetMerge();  // e.g. the run is recycled mid-merge
+    for (platform::ParticleSystem* eff : flying) EXPECT_FALSE(eff->object().activeSelf()) << "back in the effects pool";
+}
+
 TEST_F(TileMergerAnimation, OldItemsGoBackToThePool) {
     Build({E, "20 20 20 .. .. .. .. .."});
     TileGroundItem* old = board->at(1, 1)->Item;
