@@ -31,8 +31,12 @@ public:
         static_assert(sizeof(D) <= Capacity, "capture too large for InplaceFunction: capture a pointer instead");
         static_assert(alignof(D) <= alignof(std::max_align_t), "capture over-aligned for InplaceFunction");
         static_assert(std::is_nothrow_move_constructible_v<D>, "callables must move without throwing");
-        if constexpr (std::is_constructible_v<bool, D&>) {
-            if (!static_cast<bool>(f)) return;  // a null pointer or an empty std::function
+        // A null pointer or an empty std::function holds nothing. (A captureless lambda also
+        // converts to bool, through its function pointer, but is never empty.)
+        if constexpr (std::is_pointer_v<D> || std::is_member_pointer_v<D>) {
+            if (f == nullptr) return;
+        } else if constexpr (requires(D& d) { d.operator bool(); }) {
+            if (!static_cast<bool>(f)) return;
         }
         ::new (static_cast<void*>(buffer_)) D(std::forward<F>(f));
         ops_ = &kOpsFor<D>;
