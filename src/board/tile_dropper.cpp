@@ -57,7 +57,9 @@ void TileDropper::Update(float dt) {
         Item->DoDrop(dt);
         isDropAnimPlay = true;
     }
-    Item->SetPosition(Vec2::Lerp(Start, Point->Position, platform::math::Clamp01(Progress(Spend))));
+    // At its end the fall stands exactly on its cell, whatever the rounding of the motion.
+    const float f = Spend >= Duration ? 1.0f : platform::math::Clamp01(Progress(Spend));
+    Item->SetPosition(f >= 1.0f ? Point->Position : Vec2::Lerp(Start, Point->Position, f));
 }
 
 void TileDropper::EndDrop() { Point->HoldItem(Item); }
