@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "board/sprite_renderer_sorter.h"
 #include "night/enemy_animator.h"
@@ -17,6 +19,7 @@
 #include "platform/animator.h"
 #include "platform/animator_controller.h"
 #include "platform/global_random.h"
+#include "platform/object_template.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "platform/sprite_renderer.h"
@@ -46,6 +49,15 @@ inline void AddDragonClips(platform::AnimationLibrary& library) {
     library.AddController(platform::AnimatorController::FromJson(
         {{"kind", "controller"}, {"name", "dragon"}, {"default", "fly"}, {"states", states}}, "dragon"));
     library.Check();
+}
+
+/// A template whose root carries projectile kind P with `config`.
+template <class P>
+platform::ObjectTemplate ProjectileTemplate(std::string name, ProjectileConfig config = {}) {
+    platform::ObjectTemplate t;
+    t.name = std::move(name);
+    t.components.push_back(std::make_shared<platform::ConfiguredSpec<P, ProjectileConfig>>(config));
+    return t;
 }
 
 class NightFixture : public ::testing::Test {

@@ -17,14 +17,6 @@
 namespace nightwall::night_test {
 namespace {
 
-template <class P>
-platform::ObjectTemplate ProjectileTemplate(std::string name) {
-    platform::ObjectTemplate t;
-    t.name = std::move(name);
-    t.components.push_back(std::make_shared<platform::ConfiguredSpec<P, ProjectileConfig>>(ProjectileConfig{}));
-    return t;
-}
-
 struct ProjectilePool : NightFixture {
     platform::ObjectTemplate arrow = ProjectileTemplate<CastleProjectile>("CastleArrow_1");
     platform::ObjectTemplate ball = ProjectileTemplate<CannonProjectile>("CannonBall");
