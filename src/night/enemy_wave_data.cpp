@@ -74,7 +74,12 @@ void EnemyWaveData::GenerateWaveEnemyDic(EnemyLineMap& dic, std::size_t room) {
         platform::Log::Error("wave " + std::to_string(wave_count) + " has no line to fly up");
         return;
     }
-    for (int i = 0; i < count; ++i) PlaceOne(dic, i);
+    int missing = 0;
+    for (int i = 0; i < count; ++i)
+        if (!PlaceOne(dic, i)) ++missing;
+    if (missing > 0)
+        platform::Log::Error(std::to_string(missing) + " dragons of kind " + std::to_string(static_cast<int>(enemy_type)) +
+                             " missing from the pool");
 }
 
 int EnemyWaveData::DrawLine() const {
@@ -85,7 +90,7 @@ int EnemyWaveData::DrawLine() const {
     return lines[static_cast<std::size_t>(platform::GlobalRandom::Range(0, static_cast<int>(lines.size())))];
 }
 
-void EnemyWaveData::PlaceOne(EnemyLineMap& dic, int i) {
+bool EnemyWaveData::PlaceOne(EnemyLineMap& dic, int i) {
     int line = DrawLine();
     if (!dic.IsLine(line)) {
         // The saved run is checked on load, so this is a record changed behind the game's back:
@@ -101,14 +106,12 @@ void EnemyWaveData::PlaceOne(EnemyLineMap& dic, int i) {
     const EnemyBase::XRange x_range{start_pos.x + (lf + unit_range_x.first) * tile_size,
                                     start_pos.x + (lf + unit_range_x.second) * tile_size};
     EnemyBase* enemy = request_enemy_func ? request_enemy_func(enemy_type) : nullptr;
-    if (!enemy) {
-        platform::Log::Error("no dragon of kind " + std::to_string(static_cast<int>(enemy_type)) + " in the pool");
-        return;
-    }
+    if (!enemy) return false;
     const float y_range = CastleRepairController::GetRandomEnemyHitY(tile_size);
     enemy->Init(x_range, y_range, speed, position, hp);
     enemy->SetSortingOrder(kDragonOrder + i);
     dic.Find(line)->emplace_back(VESK::TileRange(line, row + kStartRow), enemy);
+    return true;
 }
 
 }  // namespace nightwall

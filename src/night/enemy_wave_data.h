@@ -58,7 +58,8 @@ private:
     void Compose();
     /// The line dragon `i` comes up: a drawn one, or the saved mother line for a mother.
     int DrawLine() const;
-    void PlaceOne(EnemyLineMap& dic, int i);
+    /// False when the pool had no dragon to give.
+    bool PlaceOne(EnemyLineMap& dic, int i);
 
     int wave_count = 1;
     int count = 0;
