@@ -41,36 +41,35 @@ void Canvas::SetScaleFactor(float factor) {
 }
 
 void Canvas::SetScreenSize(Vec2 pixels) {
+    // Re-laid with the children's places taken against the old size (ApplySize keeps them).
     screen_ = pixels;
     screen_set_ = true;
     ApplySize();
 }
 
-Vec2 Canvas::canvasSize() const {
-    const float k = config_.scale_factor > 0.0f ? config_.scale_factor : 1.0f;
-    return screen_ / k;
+Vec2 Canvas::screenSize() const {
+    if (screen_set_) return screen_;
+    const Camera& camera = scene().camera();
+    return {static_cast<float>(camera.screenWidth()), static_cast<float>(camera.screenHeight())};
 }
 
-Vec2 Canvas::ScreenToCanvas(Vec2 screen) const {
-    const float k = config_.scale_factor > 0.0f ? config_.scale_factor : 1.0f;
-    return (screen - screen_ * 0.5f) / k;
-}
+Vec2 Canvas::canvasSize() const { return screenSize() / config_.scale_factor; }
 
-Vec2 Canvas::CanvasToScreen(Vec2 canvas) const {
-    const float k = config_.scale_factor > 0.0f ? config_.scale_factor : 1.0f;
-    return canvas * k + screen_ * 0.5f;
-}
+Vec2 Canvas::ScreenToCanvas(Vec2 screen) const { return (screen - screenSize() * 0.5f) / config_.scale_factor; }
+
+Vec2 Canvas::CanvasToScreen(Vec2 canvas) const { return canvas * config_.scale_factor + screenSize() * 0.5f; }
 
 Vec2 Canvas::ScreenToWorld(Vec2 screen) const { return object().TransformPoint(ScreenToCanvas(screen)); }
 
 const std::vector<Canvas*>& Canvas::ActiveRootCanvases() { return RootList(); }
 
 void Canvas::Awake() {
-    if (!screen_set_) {
-        const Camera& camera = scene().camera();
-        screen_ = {static_cast<float>(camera.screenWidth()), static_cast<float>(camera.screenHeight())};
+    if (!object().GetComponent<RectTransform>()) {
+        // Sized before anything is re-laid: the elements below were placed against the canvas.
+        RectTransformConfig rect;
+        rect.size_delta = canvasSize();
+        object().AddComponent<RectTransform>()->Configure(rect);
     }
-    if (!object().GetComponent<RectTransform>()) object().AddComponent<RectTransform>();
     ApplySize();
 }
 
@@ -94,6 +93,11 @@ void Canvas::ApplySize() {
     rect->SetPivot({0.5f, 0.5f});
     rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rect->SetSizeDelta(canvasSize());
+}
+
+void Canvas::Configure(const CanvasConfig& config) {
+    config_ = config;
+    if (config_.scale_factor <= 0.0f) config_.scale_factor = 1.0f;
 }
 
 void Canvas::RegisterType() {

@@ -45,7 +45,8 @@ public:
     float scaleFactor() const { return config_.scale_factor; }
     /// Screen pixels per canvas unit (at or below 0 is taken as 1).
     void SetScaleFactor(float factor);
-    Vec2 screenSize() const { return screen_; }
+    /// The screen it maps: the scene camera's until set.
+    Vec2 screenSize() const;
     void SetScreenSize(Vec2 pixels);
     Vec2 canvasSize() const;
 
@@ -58,7 +59,7 @@ public:
     /// The root canvases now active and enabled, oldest first, in every scene.
     static const std::vector<Canvas*>& ActiveRootCanvases();
 
-    void Configure(const CanvasConfig& config) { config_ = config; }
+    void Configure(const CanvasConfig& config);
     /// Registers the "Canvas" template fields: sorting_order, override_sorting, scale_factor.
     static void RegisterType();
 
@@ -71,7 +72,7 @@ private:
     void ApplySize();
 
     CanvasConfig config_;
-    Vec2 screen_{kReferenceWidth, kReferenceHeight};
+    Vec2 screen_{};
     bool screen_set_ = false;
     bool listed_ = false;
 };

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/canvas.h"
 #include "platform/object_template.h"
 #include "platform/scene_object.h"
 
@@ -14,6 +15,19 @@ Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 Vec2 LerpEach(Vec2 a, Vec2 b, Vec2 t) { return {math::Lerp(a.x, b.x, t.x), math::Lerp(a.y, b.y, t.y)}; }
 
 using Placements = std::vector<std::pair<RectTransform*, Vec2>>;
+
+// The rectangle an element lays itself out in: its parent's; or, while a root canvas has no
+// RectTransform yet (a template being built), the canvas's own; or a point at the parent's origin.
+UiRect ParentRect(const SceneObject& object) {
+    const SceneObject* parent = object.parent();
+    if (!parent) return {};
+    if (const auto* r = parent->GetComponent<RectTransform>()) return r->rect();
+    if (const auto* c = parent->GetComponent<Canvas>(); c && c->isRootCanvas()) {
+        const Vec2 half = c->canvasSize() * 0.5f;
+        return {-half, half};
+    }
+    return {};
+}
 
 void CollectBelow(const SceneObject& object, Placements& out) {
     for (SceneObject* child : object.children()) {
@@ -53,8 +67,7 @@ void RectTransform::SetSizeDelta(Vec2 s) {
 }
 
 void RectTransform::SetSize(Vec2 size) {
-    const RectTransform* parent = parentRect();
-    const Vec2 parent_size = parent ? parent->size() : Vec2{};
+    const Vec2 parent_size = ParentRect(object()).size();
     SetSizeDelta(size - Mul(parent_size, config_.anchor_max - config_.anchor_min));
 }
 
@@ -69,8 +82,7 @@ void RectTransform::StretchToParent() {
 }
 
 Vec2 RectTransform::size() const {
-    const RectTransform* parent = parentRect();
-    const Vec2 parent_size = parent ? parent->size() : Vec2{};
+    const Vec2 parent_size = ParentRect(object()).size();
     return Mul(parent_size, config_.anchor_max - config_.anchor_min) + config_.size_delta;
 }
 
@@ -81,9 +93,7 @@ UiRect RectTransform::rect() const {
 }
 
 Vec2 RectTransform::AnchorPoint() const {
-    const RectTransform* parent = parentRect();
-    if (!parent) return {};
-    const UiRect pr = parent->rect();
+    const UiRect pr = ParentRect(object());
     return pr.min + Mul(pr.size(), LerpEach(config_.anchor_min, config_.anchor_max, config_.pivot));
 }
 
