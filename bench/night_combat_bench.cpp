@@ -111,7 +111,8 @@ private:
             p->SetRecycleAction([this, tmpl, p] { GiveBack(tmpl, p); });
             in_flight_.push_back({p, tmpl});
             if (auto* stone = dynamic_cast<nightwall::CatapultProjectile*>(p))
-                stone->SetCatapultSearch(1, -6.0f, 6.0f, [this](Vec2) { return flying_.empty() ? nullptr : flying_[0]; });
+                stone->SetCatapultSearch(1, -6.0f, 6.0f,
+                                         [this](Vec2) { return flying_.empty() ? nullptr : flying_[0]; });
             const Vec2 from = k == 0 ? Vec2{-2.5f, 4.5f} : Vec2{target->Position().x, -1.0f};
             p->StartShoot(target, from, k == 2 ? Vec2{0.02f, 0} : Vec2{0, 0.02f});
         }

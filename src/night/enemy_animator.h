@@ -47,6 +47,7 @@ public:
 
     /// The animation speed (1 when there is no animator).
     float Speed();
+    void SetSpeed(float speed);
     platform::Animator* GetAnimator();
     const EnemyAnimatorConfig& States() const { return config_; }
 
@@ -63,7 +64,6 @@ private:
     void Play(const std::string& state, float normalized_time);
     /// Where `state` has reached in its current beat, 0 when another state plays.
     float BeatOf(const std::string& state);
-    void SetSpeed(float speed);
 
     EnemyAnimatorConfig config_;
     platform::Animator* animator = nullptr;

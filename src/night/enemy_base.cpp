@@ -55,14 +55,19 @@ void EnemyBase::Reset(XRange x_range_, float y_range_, float speed_, platform::V
     ResetIdle();
 }
 
+// Out of ice the beat is at full speed again: a dragon that struck the wall inside an ice zone
+// went back to the pool slowed, and its next life must not flap at the icy pace. Inside ice the
+// pace the zone set is kept.
 void EnemyBase::ResetIdle() {
     EnemyAnimator* a = GetEnemyAnimator();
     const float beat = platform::GlobalRandom::Value();
     if (!a) return;
-    if (current_freeze)
+    if (current_freeze) {
         a->PlayFreezeFly(beat);
-    else
-        a->PlayFly(beat);
+        return;
+    }
+    a->SetSpeed(1.0f);
+    a->PlayFly(beat);
 }
 
 void EnemyBase::MarkHit(int attack) { mark_hp -= attack; }
@@ -164,7 +169,8 @@ void EnemyBase::RegisterType() {
         "EnemyBase", [](const FieldReader& r) -> std::unique_ptr<platform::ComponentSpec> {
             EnemyBaseConfig c;
             const int type = r.Int("enemy_type");
-            if (type < 0 || type >= kEnemyTypeCount) r.Fail("enemy_type", "must be 0 (Normal), 1 (TwoHead) or 2 (MotherDragon)");
+            if (type < 0 || type >= kEnemyTypeCount)
+                r.Fail("enemy_type", "must be 0 (Normal), 1 (TwoHead) or 2 (MotherDragon)");
             c.type = static_cast<EnemyType>(type);
             c.fire_eff = r.String("fire_eff", "");
             c.wall_hit_eff = r.String("wall_hit_eff", "");

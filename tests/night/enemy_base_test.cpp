@@ -201,11 +201,14 @@ TEST_F(EnemyBase, DeathPlaysTheStateOfItsIceAndCallsBackWhenTheClipEnds) {
     }
 }
 
-TEST_F(EnemyBase, ANewLifeStartsWithoutTheLastOnesKnockBack) {
+TEST_F(EnemyBase, ANewLifeStartsWithoutTheLastOnesKnockBackOrIcyPace) {
     Fly(dragon, {0, -6});
+    dragon->MoveUpdate(kFrame, 0.5f);  // struck the wall inside an ice zone, pushed and slowed
     dragon->HitMove({0.3f, 0});
     Fly(dragon, {0, -6});
     EXPECT_EQ(dragon->HitSave(), (Vec2{}));
+    EXPECT_TRUE(anim->IsInState("fly"));
+    EXPECT_FLOAT_EQ(anim->speed(), 1.0f);
 }
 
 TEST_F(EnemyBase, SortingOrderReachesEverySpriteOnlyWhenItChanges) {

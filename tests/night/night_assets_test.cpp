@@ -4,6 +4,7 @@
 // escalating values; hit effects show where the rules say they do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,8 @@ protected:
     /// Names of the effects playing now.
     std::vector<std::string> Playing() {
         std::vector<std::string> names;
-        for (auto* p : h.game().scene().FindObjectsOfType<platform::ParticleSystem>()) names.push_back(p->object().name());
+        for (auto* p : h.game().scene().FindObjectsOfType<platform::ParticleSystem>())
+            names.push_back(p->object().name());
         return names;
     }
     bool IsPlaying(const std::string& name, Vec2 at) {
@@ -153,7 +155,8 @@ TEST_F(ProjectileAssets, EveryShooterHasItsProjectileWithSaneValues) {
         }
         manager().ReturnProjectile(t, p);
     }
-    const auto* stone = dynamic_cast<CatapultProjectile*>(manager().RequestProjectile(content().templates.Find("CatapultStone")));
+    const auto* stone =
+        dynamic_cast<CatapultProjectile*>(manager().RequestProjectile(content().templates.Find("CatapultStone")));
     ASSERT_NE(stone, nullptr);
     EXPECT_FLOAT_EQ(stone->XMaxMove(), 0.1f);
 }

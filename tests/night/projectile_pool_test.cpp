@@ -50,8 +50,8 @@ TEST_F(ProjectilePool, IsBuiltOverEveryTemplateCarryingAProjectileInNameOrder) {
     library.Add(ProjectileTemplate<CannonProjectile>("CannonBall"));
     platform::ObjectTemplate sprite;
     sprite.name = "ArrowHit_effect";
-    sprite.components.push_back(std::make_shared<platform::ConfiguredSpec<platform::SpriteRenderer, platform::SpriteRendererConfig>>(
-        platform::SpriteRendererConfig{}));
+    using SpriteSpec = platform::ConfiguredSpec<platform::SpriteRenderer, platform::SpriteRendererConfig>;
+    sprite.components.push_back(std::make_shared<SpriteSpec>(platform::SpriteRendererConfig{}));
     library.Add(std::move(sprite));
     std::vector<std::string> names;
     for (const auto* t : ::nightwall::ProjectilePool::TemplatesIn(library)) names.push_back(t->name);
