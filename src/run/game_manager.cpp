@@ -245,8 +245,12 @@ void GameManager::initCastleRepairController() {
     castle_repair_controller->Init(&data_convert->GetHoleDataDataLst());
 }
 
+// The skin takes its day or night look before a night can start: setting it afterwards would
+// cut short the nightfall a run saved with no moves left begins here, and its dragons would
+// never come.
 void GameManager::initGameStatus() {
     Log::Info("start step " + std::to_string(player_step->Current()) + " hp " + std::to_string(player_hp->Hp()));
+    mapSkin->Init(HasHp(), CanStep());
     if (ApplicationModel::IsTutorialFirstFinished()) {
         if (CanStep() && HasHp()) {
             State = GameState::user_input;
@@ -259,7 +263,6 @@ void GameManager::initGameStatus() {
         State = GameState::tutorial_input;
         AudioPlayer::PlayDayBgm();
     }
-    mapSkin->Init(HasHp(), CanStep());
 }
 
 void GameManager::GameQuit() {
