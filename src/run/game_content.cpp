@@ -20,6 +20,7 @@
 #include "platform/particle_system.h"
 #include "platform/sprite_renderer.h"
 #include "run/effect_particle_pool.h"
+#include "ui/ui_framework_types.h"
 
 namespace nightwall {
 
@@ -38,6 +39,7 @@ void GameContent::RegisterComponentTypes() {
     SpriteTileSideLine::RegisterType();
     SpriteTileSidePoint::RegisterType();
     RegisterNightCombatTypes();
+    RegisterUiFrameworkTypes();
 }
 
 std::filesystem::path GameContent::DefaultAssetsDir() {

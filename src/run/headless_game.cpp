@@ -9,6 +9,7 @@
 #include "data/player_data_convert.h"
 #include "run/game_content.h"
 #include "run/game_manager.h"
+#include "ui/game_canvas.h"
 
 namespace nightwall {
 
@@ -29,6 +30,7 @@ HeadlessGame::~HeadlessGame() {
 void HeadlessGame::Boot() {
     if (manager_) return;
     platform::Scene::SetActive(&scene_);
+    GameCanvas::Build(scene_, content_->templates);  // the windows and popups the driver opens
     platform::SceneObject* holder = scene_.CreateObject("GameManager");
     manager_ = holder->AddComponent<GameManager>();
     manager_->SetContent(content_.get());

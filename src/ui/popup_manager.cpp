@@ -37,6 +37,11 @@ bool PopupManager::DismissPop(const std::string& name, ParameterDictionary param
     return instance_->Dismiss(name, std::move(parameter), std::move(beforeDismiss), std::move(afterDismiss));
 }
 
+bool PopupManager::ClosePop(const std::string& name) {
+    UIPopBase* popup = instance_ ? instance_->Get(name) : nullptr;
+    return popup && popup->IsOpen() && DismissPop(name);
+}
+
 bool PopupManager::DisMissAllPop() { return instance_ ? instance_->DismissAll() : true; }
 
 const std::vector<PopupManager::Shown>& PopupManager::Showing() {
@@ -66,7 +71,7 @@ bool PopupManager::InvokeCallback(const std::string& name, const std::string& ke
 void PopupManager::Reset() {
     if (!instance_) return;
     for (UIPopBase* p : instance_->registered_)
-        if (instance_->IsLive(p)) p->HideNow();
+        if (instance_->IsLive(p)) p->DismissNow();
     instance_->stack.clear();
 }
 

@@ -49,8 +49,9 @@ public:
     /// Pops the whole stack, dismissing each entry newest first (with no parameters); true.
     static bool DisMissAllPop();
 
-    /// DismissPop with no parameters: how a popup closes itself under its own name.
-    static bool ClosePop(const std::string& name) { return DismissPop(name); }
+    /// How a popup closes itself under its own name: DismissPop with no parameters when the popup
+    /// is open; nothing (and false) when it is not, so closing twice does not replay the dismiss.
+    static bool ClosePop(const std::string& name);
     /// The open popups with the parameters of their latest show, in first-shown order. The list is
     /// rebuilt by each call (and by Find): read it before the next.
     static const std::vector<Shown>& Showing();
@@ -59,7 +60,8 @@ public:
     /// Runs the callback stored under `key` in the open popup's parameters (a copy, so it may
     /// close or re-show popups); false when the popup is not open or holds no such callback.
     static bool InvokeCallback(const std::string& name, const std::string& key);
-    /// Hides every popup at once, without hooks or animation, and empties the stack.
+    /// Dismisses every popup at once (UIPopBase::DismissNow: hooks, no animation, no callbacks)
+    /// and empties the stack.
     static void Reset();
 
     /// The registered popup of that name, or null (also when its object is gone).

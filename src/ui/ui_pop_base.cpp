@@ -57,15 +57,18 @@ void UIPopBase::Dismiss(const ParameterDictionary& parameter, UiAction beforeDis
     }
 }
 
-void UIPopBase::HideNow() {
-    auto& tw = scene().tweens();
+void UIPopBase::DismissNow() {
+    if (state_ == PopState::Hidden) return;
+    const ParameterDictionary none;
+    if (state_ != PopState::Dismissing) beforeDismiss(none);
     if (canvasGroup) canvasGroup->KillTweens();
     if (wrap) {
-        tw.KillTarget(&wrap->object());
+        scene().tweens().KillTarget(&wrap->object());
         wrap->object().SetLocalScale({1.0f, 1.0f});
     }
     state_ = PopState::Hidden;
     object().SetActive(false);
+    afterDismiss(none);
 }
 
 void UIPopBase::SetTimeScale(float scale) { scene().time().setTimeScale(scale); }

@@ -49,8 +49,9 @@ public:
     platform::FadeGroup* canvasGroup = nullptr;
     platform::RectTransform* wrap = nullptr;
 
-    /// Hides at once, without hooks or animation (the managers' Reset).
-    void HideNow();
+    /// Dismisses at once when not hidden: the dismiss hooks with no parameters, no animation and
+    /// no callbacks; the running tweens stop and the wrap is back at scale 1 (the managers' Reset).
+    void DismissNow();
 
 protected:
     UIPopBase() = default;

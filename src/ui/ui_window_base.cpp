@@ -52,6 +52,16 @@ void UIWindowBase::Dismiss(const ParameterDictionary& parameter, UiAction before
     }
 }
 
+void UIWindowBase::DismissNow() {
+    if (!_isInit) Init();
+    const ParameterDictionary none;
+    beforeDismiss(none);
+    _canvasGroup->KillTweens();
+    _canvasGroup->SetInteractable(false);
+    object().SetActive(false);
+    afterDismiss(none);
+}
+
 void UIWindowBase::RegisterType() { platform::RegisterDefaultComponent<UIWindowBase>("UIWindowBase"); }
 
 }  // namespace nightwall

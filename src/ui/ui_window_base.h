@@ -33,6 +33,10 @@ public:
     virtual void Dismiss(const ParameterDictionary& parameter, UiAction beforeDismissCallback = {},
                          UiAction afterDismissCallback = {});
 
+    /// Dismisses at once: the dismiss hooks with no parameters, no animation, no callbacks; its
+    /// group's fades stop (the manager's Reset).
+    void DismissNow();
+
     bool isInit() const { return _isInit; }
     const std::string& name() const;
     platform::FadeGroup* canvasGroup() const { return _canvasGroup; }

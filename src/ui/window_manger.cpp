@@ -67,11 +67,8 @@ const ParameterDictionary& WindowManger::CurrentParameters() {
 
 void WindowManger::Reset() {
     if (!instance_) return;
-    for (UIWindowBase* w : instance_->registered_) {
-        if (!instance_->IsLive(w)) continue;
-        if (w->canvasGroup()) w->canvasGroup()->KillTweens();
-        w->object().SetActive(false);
-    }
+    for (UIWindowBase* w : instance_->registered_)
+        if (instance_->IsLive(w) && w->object().activeSelf()) w->DismissNow();
     instance_->_history.Clear();
     instance_->_current = {};
     instance_->has_current_ = false;

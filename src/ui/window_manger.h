@@ -49,7 +49,8 @@ public:
     static const std::string& CurrentWindow();
     /// The dictionary the current window was shown with (empty when none).
     static const ParameterDictionary& CurrentParameters();
-    /// Hides every window at once, without hooks or animation, and forgets current and history.
+    /// Dismisses every shown window at once (its dismiss hooks with no parameters, no animation,
+    /// no callbacks) and forgets the current window and the history.
     static void Reset();
 
     void pushToHistory(const WindowDesc& desc) { _history.Push(desc); }

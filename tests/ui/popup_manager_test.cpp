@@ -3,6 +3,7 @@
 // the open list the headless driver reads, and pausing popups with the time scale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -156,19 +157,34 @@ TEST_F(PopupManagerTest, CallbacksTravelInTheDictionaryAndMayCloseTheirPopup) {
     EXPECT_EQ(ran, (Lines{"revive", "end"}));
 }
 
-TEST_F(PopupManagerTest, ResetHidesEveryPopupAtOnce) {
+TEST_F(PopupManagerTest, ClosingAPopupThatIsNotOpenDoesNothing) {
+    EXPECT_FALSE(PopupManager::ClosePop("RevivePopup")) << "never shown";
+    PopupManager::ShowPop("RevivePopup");
+    EXPECT_TRUE(PopupManager::ClosePop("RevivePopup"));
+    EXPECT_FALSE(PopupManager::ClosePop("RevivePopup")) << "already dismissing";
+    Seconds(0.3f);
+    EXPECT_FALSE(PopupManager::ClosePop("RevivePopup")) << "already hidden";
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "beforeDismiss:RevivePopup"), 1);
+}
+
+TEST_F(PopupManagerTest, ResetDismissesEveryPopupAtOnce) {
     PopupManager::ShowPop("RevivePopup");
     PopupManager::ShowPop("GameFinishPopup");
     Frames(2);
     journal.clear();
     PopupManager::Reset();
-    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(journal, (Lines{"beforeDismiss:RevivePopup", "afterDismiss:RevivePopup", "beforeDismiss:GameFinishPopup",
+                              "afterDismiss:GameFinishPopup"}))
+        << "hooks, no animation";
+    journal.clear();
     EXPECT_TRUE(PopupManager::Showing().empty());
     EXPECT_TRUE(popups->stackView().empty());
     EXPECT_FALSE(revive->object().activeSelf());
     EXPECT_EQ(revive->wrap->object().localScale(), (platform::Vec2{1.0f, 1.0f}));
     Seconds(0.5f);
     EXPECT_TRUE(journal.empty()) << "the stopped pops never finish";
+    PopupManager::Reset();
+    EXPECT_TRUE(journal.empty()) << "hidden popups are left alone";
 }
 
 // --- registration flags ----------------------------------------------------------------------

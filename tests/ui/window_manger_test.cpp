@@ -153,12 +153,12 @@ TEST_F(WindowMangerTest, ASecondManagerDestroysItselfAndTheFirstStaysInCharge) {
     EXPECT_EQ(scene.Find("OtherWindows"), nullptr);
 }
 
-TEST_F(WindowMangerTest, ResetHidesEveryWindowAndForgetsTheHistory) {
+TEST_F(WindowMangerTest, ResetDismissesTheShownWindowAtOnceAndForgetsTheHistory) {
     WindowManger::ShowWindow("MainMenu");
-    WindowManger::ShowWindow("InGame");
+    WindowManger::ShowWindow("InGame", {{"n", 1}});
     journal.clear();
     WindowManger::Reset();
-    EXPECT_TRUE(journal.empty()) << "no hooks";
+    EXPECT_EQ(journal, (Lines{"beforeDismiss:InGame", "afterDismiss:InGame"})) << "hooks without parameters";
     EXPECT_FALSE(ingame->object().activeSelf());
     EXPECT_EQ(WindowManger::CurrentWindow(), "");
     EXPECT_EQ(windows->history().Count(), 0);
