@@ -48,11 +48,10 @@ const std::vector<PopupManager::Shown>& PopupManager::Showing() {
     if (!instance_) return kNoneShowing;
     auto& out = instance_->showing_;
     out.clear();
-    for (UIPopBase* p : instance_->stack) {
-        if (!instance_->IsLive(p) || !p->IsOpen()) continue;
-        const bool listed = std::any_of(out.begin(), out.end(), [&](const Shown& s) { return s.name == p->name(); });
-        if (!listed) out.push_back({p->name(), p->shownParameter()});
-    }
+    const auto live = instance_->scene().FindObjectsOfType<UIPopBase>(true);
+    for (UIPopBase* p : instance_->show_order_)
+        if (std::find(live.begin(), live.end(), p) != live.end() && p->IsOpen())
+            out.push_back({p->name(), p->shownParameter()});
     return out;
 }
 
@@ -85,6 +84,8 @@ bool PopupManager::Show(const std::string& name, ParameterDictionary parameter, 
         return false;
     }
     stack.push_back(popup);
+    show_order_.erase(std::remove(show_order_.begin(), show_order_.end(), popup), show_order_.end());
+    show_order_.push_back(popup);
     popup->Show(parameter, std::move(beforeShow), std::move(afterShow));
     return true;
 }

@@ -10,8 +10,8 @@
 // Without an instance they log the "not exists" error and return false.
 //
 // For the headless driver and tests: Showing() lists the open popups (shown or still animating
-// in, in the order they were first shown) with the dictionary of their latest show, and
-// InvokeCallback runs a callback stored in one of them.
+// in, in the order of their latest show) with the dictionary of that show, and InvokeCallback
+// runs a callback stored in one of them.
 // Rule: every failure is a logged message and a false result with nothing changed.
 #pragma once
 
@@ -52,8 +52,8 @@ public:
     /// How a popup closes itself under its own name: DismissPop with no parameters when the popup
     /// is open; nothing (and false) when it is not, so closing twice does not replay the dismiss.
     static bool ClosePop(const std::string& name);
-    /// The open popups with the parameters of their latest show, in first-shown order. The list is
-    /// rebuilt by each call (and by Find): read it before the next.
+    /// The open popups with the parameters of their latest show, in the order of those shows. The
+    /// list is rebuilt by each call (and by Find): read it before the next.
     static const std::vector<Shown>& Showing();
     /// The open popup of that name, or null.
     static const Shown* Find(const std::string& name);
@@ -94,6 +94,7 @@ private:
     std::unordered_map<std::string, UIPopBase*> popups;
     std::vector<UIPopBase*> registered_;
     std::vector<UIPopBase*> stack;
+    std::vector<UIPopBase*> show_order_;  // each popup once, by its latest show
     std::vector<Shown> showing_;  // rebuilt by Showing()
 };
 

@@ -8,10 +8,17 @@
 #include "platform/tween_manager.h"
 #include "ui/built_in_pop.h"
 #include "ui/i_popup_anim.h"
+#include "ui/popup_manager.h"
 
 namespace nightwall {
 
 const std::string& UIPopBase::name() const { return object().name(); }
+
+bool UIPopBase::DismissSelf(ParameterDictionary parameter, UiAction beforeDismissCallback,
+                            UiAction afterDismissCallback) {
+    return PopupManager::DismissPop(name(), std::move(parameter), std::move(beforeDismissCallback),
+                                    std::move(afterDismissCallback));
+}
 
 void UIPopBase::Init() {
     popupAnim = object().GetComponent<IPopupAnim>();

@@ -39,6 +39,9 @@ public:
                          UiAction afterDismissCallback = {});
 
     const std::string& name() const;
+    /// How a popup closes itself: PopupManager::DismissPop under its own object's name.
+    bool DismissSelf(ParameterDictionary parameter = {}, UiAction beforeDismissCallback = {},
+                     UiAction afterDismissCallback = {});
     PopState state() const { return state_; }
     /// Showing or shown: not yet asked to dismiss.
     bool IsOpen() const { return state_ == PopState::Showing || state_ == PopState::Shown; }

@@ -55,6 +55,14 @@ TEST_F(PopupManagerTest, ShowsAtOnceOverAnotherAndListsEveryOpenPopupWithItsPara
     EXPECT_EQ(*TryGetParameter<int>(shown[1].parameters, "wave"), 12);
     ASSERT_NE(PopupManager::Find("GameFinishPopup"), nullptr);
     EXPECT_EQ(PopupManager::Find("PausePopup"), nullptr);
+
+    PopupManager::ShowPop("RevivePopup", {{"n", 2}});
+    ASSERT_EQ(PopupManager::Showing().size(), 2u);
+    EXPECT_EQ(PopupManager::Showing()[1].name, "RevivePopup") << "listed by their latest show";
+
+    ASSERT_TRUE(finish->DismissSelf({{"n", 9}}));
+    EXPECT_EQ(journal.back(), "beforeDismiss:GameFinishPopup=9") << "closes itself under its own name";
+    ASSERT_EQ(PopupManager::Showing().size(), 1u);
 }
 
 TEST_F(PopupManagerTest, APopupShownTwiceStandsTwiceOnTheStackAndIsListedOnceWithTheLatestParameters) {
