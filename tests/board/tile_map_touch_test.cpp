@@ -63,6 +63,17 @@ TEST(TileMapTouch, ColumnZeroAndRowZeroAreNeverPickedUp) {
     EXPECT_TRUE(run.board().hitter().has_value()) << "column 7 is inside the playfield";
 }
 
+TEST(TileMapTouch, TouchThatBeginsOverTheInterfaceIsIgnored) {
+    BoardRun run;
+    run.harness.game().scene().input().SetPointerOverUiQuery([](platform::Vec2) { return true; });
+    run.Press(3, 4);
+    EXPECT_FALSE(run.board().hitter().has_value());
+    run.Release();
+    run.harness.game().scene().input().SetPointerOverUiQuery(nullptr);
+    run.Press(3, 4);
+    EXPECT_TRUE(run.board().hitter().has_value());
+}
+
 TEST(TileMapTouch, EmptyCellPicksNothing) {
     BoardRun run;
     run.Press(4, 8);
