@@ -13,7 +13,10 @@ namespace nightwall {
 
 platform::Vec2 ShooterBase::Position() const { return object().position(); }
 
+// A new timer is idle, so the shooter forgets any target of a cycle it abandons.
 void ShooterBase::Init() {
+    marked_enemy = nullptr;
+    shooted_projectile = nullptr;
     shootTimer.emplace(
         timing_.shoot_duration, timing_.shoot_anim_spend, timing_.reload_anim_spend,
         [this](ShootState state, float t) { OnShootStateStart(state, t); },

@@ -40,7 +40,8 @@ public:
     /// The cycle's phase; `Init` (idle) before the first cycle too.
     ShootState State() const { return shootTimer ? shootTimer->State() : ShootState::Init; }
 
-    /// A new idle timer with this shooter's timing, calling back into the phase handlers.
+    /// A new idle timer with this shooter's timing, calling back into the phase handlers; any
+    /// target of an abandoned cycle is forgotten.
     virtual void Init();
     /// A phase began, `normalized_spend` of it already elapsed. The base plays nothing.
     virtual void OnShootStateStart(ShootState state, float normalized_spend);

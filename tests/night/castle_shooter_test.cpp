@@ -105,6 +105,7 @@ TEST_F(CastleShooter, ChangeLevelDuringACycleLeavesItIdleAtTheNewRate) {
     EXPECT_EQ(shooter->State(), ShootState::Shoot);
     shooter->ChangeLevel(3);
     EXPECT_EQ(shooter->State(), ShootState::Init);
+    EXPECT_EQ(shooter->MarkedEnemy(), nullptr) << "the abandoned cycle's target is forgotten";
     EXPECT_FLOAT_EQ(shooter->Timer()->Duration(), ::nightwall::CastleShooter::ShootDurationOfLevel(3));
 }
 
