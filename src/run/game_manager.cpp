@@ -96,6 +96,8 @@ void GameManager::GameInit() {
 }
 
 void GameManager::recycleGameItems() {
+    if (night_to_day_runner == DelayToInvoke::RunnerSerial()) DelayToInvoke::StopRoutine(night_to_day_routine);
+    night_to_day_routine = {};
     if (tile_select) tile_select->object().SetActive(false);
     if (side_generator) side_generator->HideSide();
     if (mapSkin) mapSkin->Hide();
@@ -440,7 +442,8 @@ void GameManager::EndWaveCycle(std::function<void()> anim_end_action) {
     const bool finished = IsMotherDragonWave(WaveCount() - 1);
     const bool coming = IsMotherDragonWave(WaveCount());
     saveWaveData(finished);
-    DelayToInvoke::StartRoutine(NightToDay(finished, coming, std::move(anim_end_action)));
+    night_to_day_routine = DelayToInvoke::StartRoutine(NightToDay(finished, coming, std::move(anim_end_action)));
+    night_to_day_runner = DelayToInvoke::RunnerSerial();
 }
 
 void GameManager::saveWaveData(bool finished) {

@@ -6,6 +6,7 @@
 // through an operation here.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -173,6 +174,12 @@ private:
     MapSkin* mapSkin = nullptr;
     TileSideGenerator* side_generator = nullptr;
     platform::SpriteRenderer* tile_select = nullptr;
+
+    // The night-to-day routine in progress, stopped when the run is recycled: a run left during
+    // it must not be handed back to the player's input afterwards. The serial names the runner
+    // that started it (a handle means nothing to another runner).
+    platform::RoutineHandle night_to_day_routine;
+    std::uint64_t night_to_day_runner = 0;
 
     // Reused every save so that the end of a cycle does not allocate.
     std::vector<GroundItemData> save_ground_;
