@@ -1,6 +1,7 @@
 // The one facade through which the game plays sounds, starts and stops its music and vibrates.
 // No audio device is wired yet: every call honours the player's switches and is logged and kept
 // in a short history, which is what tests read. The window host will play the sounds.
+// History() is a view for tests, rebuilt only when a sound was recorded since the last read.
 #pragma once
 
 #include <string>
