@@ -5,7 +5,7 @@
 // Reported: "median_frame_pct" and "worst_frame_pct" (one whole frame step, as a share of a
 // 16.7 ms frame; the goal is under 2 %), "allocs_per_frame" over the measured frames (the goal is
 // 0), and the night's peaks of dragons and projectiles in flight. The "_silent" run has the sound
-// switch off: what the sound calls allocate shows as the difference.
+// switch off; the sound facade builds its log text either way, so both count those allocations.
 // The frame that closes the night (it saves the run) is left out: it is the end of a night, not a
 // night frame.
 #include <benchmark/benchmark.h>

@@ -17,14 +17,12 @@
 #include "board/tile_position_calculator.h"
 #include "night/castle_shooter.h"
 #include "night/enemy_base.h"
-#include "night/freeze_wall.h"
 #include "night/tower_shooter.h"
 #include "night/wave_controller.h"
 #include "platform/scene_object.h"
 #include "run/event_manager.h"
 #include "run/player_hp.h"
 #include "run/player_step.h"
-#include "services/audio_player.h"
 #include "support/board_picture.h"
 #include "support/game_harness.h"
 
@@ -95,6 +93,18 @@ protected:
 
     std::unique_ptr<GameHarness> harness = std::make_unique<GameHarness>();
 };
+
+TEST_F(WaveController, MotherWavesAreTheTensUpToFifty) {
+    struct Case {
+        int wave;
+        bool mother;
+    };
+    for (Case c : {Case{0, false}, Case{9, false}, Case{10, true}, Case{20, true}, Case{30, true}, Case{40, true},
+                   Case{50, true}, Case{55, false}, Case{60, false}, Case{70, false}, Case{100, false},
+                   Case{-10, false}}) {
+        EXPECT_EQ(Controller::IsMotherDragonWave(c.wave), c.mother) << "wave " << c.wave;
+    }
+}
 
 TEST_F(WaveController, NightFallsPlacesTheFormationAndFliesAfterTheShow) {
     StartNight(kQuietBoard, 9);
@@ -256,10 +266,8 @@ TEST_F(WaveController, IceWallSlowsDragonsOverItsCell) {
     RunToWave();
     ASSERT_EQ(waves().FreezeWallCount(), 1);
     EnemyBase* d = Dragons().front();
-    const int line = EntryOf(d)->Range.X;
-    // Move the dragon onto line 3 by hand: it is drawn back into its own line otherwise.
+    // The dragon is moved onto column 3 by hand, with that column as its range so that it stays.
     d->Init({-0.99f, -0.01f}, d->YRange(), d->Speed(), {-0.5f, WorldY(5.2f)});
-    (void)line;
     auto step = [&] {
         const float y = d->Position().y;
         h().game().Frame();
