@@ -3,6 +3,7 @@
 #include "night/wave_controller.h"
 
 #include <algorithm>
+#include <string>
 
 #include "board/tile_ground_item.h"
 #include "board/tile_other_item.h"
@@ -374,10 +375,12 @@ void WaveController::landBaby(std::size_t index) {
     TileRange cell = mover.Range;
     if (!_groud_enemy_dic.IsLine(cell.X)) cell.X = mover.x_number;
     baby->Init(mover.x_range, mover.y_range, mover.up_speed, baby->Position(), baby->IsFreeze());
-    if (EnemyLineMap::List* list = _groud_enemy_dic.Find(mover.x_number))
+    if (EnemyLineMap::List* list = _groud_enemy_dic.Find(mover.x_number)) {
         list->emplace_back(cell, baby);
-    else
+    } else {
+        platform::Log::Warning("baby landed on column " + std::to_string(mover.x_number) + ", which is not a line");
         ReturnToPool(baby);
+    }
     movers.erase(movers.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
