@@ -99,13 +99,14 @@ TEST(TileMapDropTimes, FallTimesOfOneAndFourTiles) {
         const TileDropper* f = fresh.board().dropper_data().GetValue(fresh.Cell(2, 6));
         ASSERT_NE(f, nullptr);
         VESK::TileGroundItem* item = f->Item;
+        const float duration = f->Duration;  // the fall is gone from the table once it lands
         fresh.harness.manager().State = GameState::drop;
         int frames = 0;
         while (item->Position() != fresh.Cell(2, 6)->Position && frames < 100) {
             fresh.Frame();
             ++frames;
         }
-        EXPECT_NEAR(f->Duration, c.duration, 1e-5f);
+        EXPECT_NEAR(duration, c.duration, 1e-5f);
         EXPECT_EQ(frames, static_cast<int>(std::ceil((c.delay + c.duration) * 60.0f - 1e-3f)))
             << "lands in the frame its time is up";
     }
