@@ -328,7 +328,8 @@ void GameManager::UseStep() {
 
 void GameManager::AddStepByChest(int level, Vec2 pos) {
     const int add = PlayerStep::GetChestStepByLevel(level);
-    Log::Info("Tap Chest With Level " + std::to_string(level) + " Add Step " + std::to_string(add));
+    if (Log::Enabled())
+        Log::Info("Tap Chest With Level " + std::to_string(level) + " Add Step " + std::to_string(add));
     if (add > 0 && player_step) {
         player_step->AddStep(add);
         EventManager::OnMoveChange(add, pos, 0);
@@ -337,8 +338,10 @@ void GameManager::AddStepByChest(int level, Vec2 pos) {
 
 void GameManager::AddStepByOneMergeCount(int merge_cnt, int level, Vec2 merge_pos) {
     const int add = PlayerStep::GetMergeStepByOneMerge(merge_cnt, level);
-    Log::Info("Single Merge " + std::to_string(merge_cnt) + " Items With Level " + std::to_string(level) +
-              " Add Step " + std::to_string(add));
+    // The messages are built only when someone reads them: merges run on the board's hot path.
+    if (Log::Enabled())
+        Log::Info("Single Merge " + std::to_string(merge_cnt) + " Items With Level " + std::to_string(level) +
+                  " Add Step " + std::to_string(add));
     if (add > 0 && player_step) {
         player_step->AddStep(add);
         EventManager::OnMoveChange(add, merge_pos, 0);
@@ -352,7 +355,8 @@ void GameManager::EndPlayerCycle() {
     }
     const int merges = tile_map ? tile_map->GetLastLoopMergeTimes() : 0;
     const int add = PlayerStep::GetMergeStepByMultiMerge(merges);
-    Log::Info("Player Cycle Merge " + std::to_string(merges) + " Times Add Step " + std::to_string(add));
+    if (Log::Enabled())
+        Log::Info("Player Cycle Merge " + std::to_string(merges) + " Times Add Step " + std::to_string(add));
     if (add > 0 && player_step) {
         player_step->AddStep(add);
         EventManager::OnMoveChange(add, Vec2{}, merges);
