@@ -15,6 +15,7 @@
 #include "data/player_data_convert.h"
 #include "night/cannon_shooter.h"
 #include "night/castle_shooter.h"
+#include "night/wave_controller.h"
 #include "run/game_manager.h"
 #include "run/headless_game.h"
 #include "run/player_hp.h"
@@ -92,6 +93,11 @@ std::string StateReport(HeadlessGame& game) {
     j["best"] = ApplicationModel::GetBest();
     j["level"] = ApplicationModel::GetLevel();
     j["revive_count"] = gm.DataConvert() ? gm.DataConvert()->ReviveCount() : 0;
+    const bool night = gm.State == GameState::day_to_night || gm.State == GameState::wave;
+    if (const WaveController* waves = gm.GetWaveController(); waves && night) {
+        j["dragons"] = waves->EnemyCount();
+        j["projectiles"] = waves->ProjectileCount();
+    }
     return j.dump();
 }
 
