@@ -1,0 +1,96 @@
+// The tutorial panel of the in-game interface: finds the guides and the parts the script drives
+// (explanation box and text, "next" button, indicators, head arrow) by their authored child names,
+// and holds the UI sequences the script repeats. Rule: the panel's fade group gates the whole
+// panel's input; a step that brings in the "next" button locks it at once and opens it only when
+// the button has come in.
+//
+//   TutorialPanel* panel = ...;                       // the "TutorialPanel" template, instantiated
+//   panel->mask_group()->ShowCube({{cell_world, {150, 150}}});
+//   panel->PlayExplanation();
+//   panel->ShowNextTrans([] { /* the button can be pressed now */ });
+#pragma once
+
+#include <functional>
+
+#include "platform/component.h"
+#include "tutorial/rect.h"
+
+namespace platform {
+class Animator;
+class FadeGroup;
+class RectTransform;
+class SceneObject;
+class UiText;
+}  // namespace platform
+
+namespace nightwall {
+
+class ArrowEffGroup;
+class MaskGroup;
+class TutorialHand;
+class TutorialHeadArrow;
+class TutorialNextButton;
+
+class TutorialPanel : public platform::Component {
+public:
+    using Action = std::function<void()>;
+    static constexpr const char* kExplanationShow = "explanation_show";
+
+    // --- the parts, as the script names them ----------------------------------------------------
+    MaskGroup* mask_group() const { return mask_group_; }
+    platform::Animator* tips_anim() const { return tips_anim_; }
+    platform::UiText* desc_text() const { return desc_text_; }
+    /// The moves indicator and the nights-survived indicator (authored stand-ins until the
+    /// head-up display places its own).
+    platform::RectTransform* step_rect_trans() const { return step_rect_trans_; }
+    platform::RectTransform* day_rect_trans() const { return day_rect_trans_; }
+    platform::SceneObject* head_guid_trans() const { return head_guid_trans_; }
+    TutorialHeadArrow* head_arrow() const { return head_arrow_; }
+    platform::SceneObject* next_trans() const { return next_trans_; }
+    TutorialNextButton* next_button() const { return next_button_; }
+    ArrowEffGroup* arrow_group() const { return arrow_group_; }
+    TutorialHand* tutorial_hand() const { return tutorial_hand_; }
+    platform::FadeGroup* canvas_group() const { return canvas_group_; }
+
+    // --- what the script repeats ----------------------------------------------------------------
+    void Show();
+    void Hide();
+    bool IsShowing() const;
+    /// Plays "explanation_show" on the explanation box.
+    void PlayExplanation();
+    /// The panel takes no input until the button has come in; then it does, "showNextTrans
+    /// complete" is logged and `callback` runs.
+    void ShowNextTrans(Action callback);
+    /// Whether a press on "next" would count now.
+    bool CanPressNext() const;
+    /// Places the head arrow's object at an indicator and shows it.
+    void ShowHeadArrowAt(const platform::RectTransform* indicator);
+    void HideHeadArrow();
+    /// An indicator's rectangle for the mask: its centre carried into the board's world, with the
+    /// moves indicator's size.
+    Rect IndicatorRect(const platform::RectTransform* indicator) const;
+    Rect StepIndicatorRect() const { return IndicatorRect(step_rect_trans_); }
+    Rect DayIndicatorRect() const { return IndicatorRect(day_rect_trans_); }
+
+    /// Registers "TutorialPanel" (no fields; parts are found by child name at creation).
+    static void RegisterType();
+
+protected:
+    void Awake() override;
+
+private:
+    MaskGroup* mask_group_ = nullptr;
+    platform::Animator* tips_anim_ = nullptr;
+    platform::UiText* desc_text_ = nullptr;
+    platform::RectTransform* step_rect_trans_ = nullptr;
+    platform::RectTransform* day_rect_trans_ = nullptr;
+    platform::SceneObject* head_guid_trans_ = nullptr;
+    TutorialHeadArrow* head_arrow_ = nullptr;
+    platform::SceneObject* next_trans_ = nullptr;
+    TutorialNextButton* next_button_ = nullptr;
+    ArrowEffGroup* arrow_group_ = nullptr;
+    TutorialHand* tutorial_hand_ = nullptr;
+    platform::FadeGroup* canvas_group_ = nullptr;
+};
+
+}  // namespace nightwall
