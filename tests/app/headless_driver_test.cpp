@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -113,6 +114,34 @@ TEST_F(HeadlessDriver, ScriptedDayRunsIntoTheNightAndTheNextDay) {
             EXPECT_EQ(std::distance(std::istream_iterator<std::string>(tokens), std::istream_iterator<std::string>()), 8);
         }
     }
+}
+
+TEST_F(HeadlessDriver, WholeRunGoesThroughDaysAndNightsToTheGameOver) {
+    const DriverResult r = RunFile(fs::path(NIGHTWALL_TEST_SCRIPTS_DIR) / "whole_run.txt", {"--seed", "7"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto states = r.States();
+    ASSERT_GE(states.size(), 3u);
+    const auto& fallen = states[states.size() - 2];
+    EXPECT_EQ(fallen["state"], "revive");
+    EXPECT_EQ(fallen["hp"], 0);
+    EXPECT_GE(fallen["wave"].get<int>(), 2);  // at least one night was survived
+    std::vector<nlohmann::json> popups;
+    for (const auto& j : r.Lines())
+        if (j.contains("popups")) popups.push_back(j["popups"]);
+    ASSERT_EQ(popups.size(), 2u);
+    auto names = [](const nlohmann::json& list) {
+        std::vector<std::string> out;
+        for (const auto& p : list) out.push_back(p["name"]);
+        return out;
+    };
+    const auto before = names(popups[0]);
+    EXPECT_NE(std::find(before.begin(), before.end(), "RevivePopup"), before.end());
+    const auto after = names(popups[1]);
+    EXPECT_EQ(std::find(after.begin(), after.end(), "RevivePopup"), after.end());
+    EXPECT_NE(std::find(after.begin(), after.end(), "GameFinishPopup"), after.end());
+    EXPECT_EQ(states.back()["state"], "init");
+    EXPECT_EQ(states.back()["best"], fallen["wave"]);
+    EXPECT_EQ(states.back()["level"], 1);
 }
 
 TEST_F(HeadlessDriver, SameSeedAndScriptGiveTheSameOutputByteForByte) {

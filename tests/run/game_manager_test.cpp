@@ -132,6 +132,10 @@ TEST(GameManagerCycle, RunSavedWithNoMovesLeftResumesStraightIntoTheNight) {
     h.StartRun();
     EXPECT_EQ(h.state(), GameState::day_to_night);  // no touch needed
     EXPECT_TRUE(LoggedEvent("game_continue"));
+    // The night really falls: the dragons come and fly.
+    for (int i = 0; i < 5 * 60 && h.state() == GameState::day_to_night; ++i) h.game().Frame();
+    EXPECT_EQ(h.state(), GameState::wave);
+    EXPECT_GT(h.manager().GetWaveController()->EnemyCount(), 0);
 }
 
 TEST(GameManagerCycle, ResumedRunKeepsItsBoardMovesAndHealth) {
