@@ -223,7 +223,7 @@ void TileMap::Update() {
     const float frame = dt();
     switch (currentState()) {
         case GameState::tutorial_input:
-            Tutorial::CheckInput(this);
+            if (Tutorial* tutorial = Tutorial::Instance()) tutorial->CheckInput();
             runSlides(frame);
             break;
         case GameState::user_input:

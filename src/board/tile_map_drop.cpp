@@ -85,12 +85,12 @@ void TileMap::dropEnd() {
     }
 }
 
+// Without its script on screen the first run draws its refills like any other run.
 int TileMap::getDropRandomType() const {
-    if (ApplicationModel::IsTutorialFirstFinished()) {
-        const GameManager* g = GameManager::Instance();
-        return g ? g->GetRandomGroundItemType() : 0;
-    }
-    return Tutorial::GetDropItemType();
+    Tutorial* tutorial = Tutorial::Instance();
+    if (!ApplicationModel::IsTutorialFirstFinished() && tutorial) return tutorial->GetDropItemType();
+    const GameManager* g = GameManager::Instance();
+    return g ? g->GetRandomGroundItemType() : 0;
 }
 
 }  // namespace nightwall::VESK

@@ -63,11 +63,11 @@ void TileMergeGroup::MergeItemShow() {
     }
     ItemsDispear();
     Point->HoldItem(mergedItem, false);
-    if (mergedItem) {
+    if (Tutorial* tutorial = Tutorial::Instance(); mergedItem && tutorial) {
         if (type == static_cast<int>(TileGroundItemType::Wall) && !ApplicationModel::IsTutorialWallFinished())
-            Tutorial::InitWall(mergedItem);
+            tutorial->InitWall(mergedItem);
         else if (type == static_cast<int>(TileGroundItemType::Tower) && !ApplicationModel::IsTutorialTowerFinished())
-            Tutorial::InitTower(mergedItem);
+            tutorial->InitTower(mergedItem);
     }
     AudioPlayer::PlayMerge(Count());
     AudioPlayer::PlayVibrate(0);

@@ -261,7 +261,7 @@ void GameManager::initGameStatus() {
             DayToNight(true);  // saved with no moves left: the night falls at once
         }
     } else {
-        Tutorial::ShowFirst(tile_map, tile_select, 0);
+        if (Tutorial* tutorial = Tutorial::Instance()) tutorial->ShowFirst(tile_map, tile_select, 0);
         State = GameState::tutorial_input;
         AudioPlayer::PlayDayBgm();
     }
@@ -350,7 +350,7 @@ void GameManager::AddStepByOneMergeCount(int merge_cnt, int level, Vec2 merge_po
 
 void GameManager::EndPlayerCycle() {
     if (!ApplicationModel::IsTutorialFirstFinished()) {
-        Tutorial::SetNextStep();
+        if (Tutorial* tutorial = Tutorial::Instance()) tutorial->SetNextStep();
         return;
     }
     const int merges = tile_map ? tile_map->GetLastLoopMergeTimes() : 0;
@@ -363,10 +363,10 @@ void GameManager::EndPlayerCycle() {
     }
     if (CanStep()) {
         State = GameState::user_input;
-        Tutorial::CheckTrigger(false);
+        if (Tutorial* tutorial = Tutorial::Instance()) tutorial->CheckTrigger(false);
     } else {
         DayToNight(true);
-        Tutorial::CheckTrigger(true);
+        if (Tutorial* tutorial = Tutorial::Instance()) tutorial->CheckTrigger(true);
         AudioPlayer::StopDayBgm();
     }
     CollectBoardForSave();
@@ -483,7 +483,8 @@ platform::Routine GameManager::NightToDay(bool finished, bool coming, std::funct
     if (anim_end_action) anim_end_action();
     State = GameState::user_input;
     EventManager::OnMoveChange(PlayerStep::WaveStep, std::nullopt, 0);
-    if (!ApplicationModel::IsTutorialFirstDayFinished()) Tutorial::ShowDay();
+    if (Tutorial* tutorial = Tutorial::Instance(); tutorial && !ApplicationModel::IsTutorialFirstDayFinished())
+        tutorial->ShowDay();
 }
 
 void GameManager::HitCastle(int line, Vec2 position) {
