@@ -13,10 +13,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/tile_map_data.h"
+#include "board/tile_position_calculator.h"
+#include "platform/canvas.h"
 #include "platform/prefs_store.h"
+#include "platform/rect_transform.h"
+#include "platform/scene_object.h"
 #include "ui/popup_manager.h"
+#include "run/game_content.h"
 #include "run/game_manager.h"
 #include "run/headless_game.h"
+#include "tutorial/tutorial.h"
+#include "tutorial/tutorial_next_button.h"
+#include "tutorial/tutorial_panel.h"
 
 namespace nightwall {
 namespace {
@@ -185,6 +194,10 @@ std::string ScriptRunner::Execute(const std::vector<std::string>& w, const std::
         g.Frame();
         return {};
     }
+    if (cmd == "next") {
+        if (!arity(0, 0)) return "next takes no arguments";
+        return PressNext();
+    }
     if (cmd == "state") {
         if (!arity(0, 0)) return "state takes no arguments";
         out_ << StateReport(Game()) << '\n';
@@ -214,6 +227,30 @@ std::string ScriptRunner::PopupCall(const std::string& name, const std::string& 
     const std::function<void()> action = *callback;
     PopupManager::ClosePop(name);
     action();
+    g.Frame();
+    return {};
+}
+
+// A finger on the "next" button, wherever it stands now (or would stand while it is hidden): down
+// and up on the same spot, a frame each. The press counts only when the button can take it.
+std::string ScriptRunner::PressNext() {
+    HeadlessGame& g = Game();
+    const Tutorial* tutorial = Tutorial::Instance();
+    const TutorialPanel* panel = tutorial ? tutorial->Panel() : nullptr;
+    const TutorialNextButton* button = panel ? panel->next_button() : nullptr;
+    platform::Canvas* canvas = button ? platform::Canvas::Of(button->object()) : nullptr;
+    if (!canvas) return "there is no tutorial panel with a next button";
+    const platform::Canvas* root = canvas->rootCanvas();
+    const platform::SceneObject& place = button->object();
+    const auto* rect = place.GetComponent<platform::RectTransform>();
+    const platform::Vec2 centre = rect ? place.TransformPoint(rect->rect().center()) : place.position();
+    const platform::Vec2 screen = root->CanvasToScreen(root->object().InverseTransformPoint(centre));
+    const platform::Vec2 world = g.scene().camera().ScreenToWorld(screen);
+    const float t = g.content().default_tile_map_data->TileSize();
+    const platform::Vec2 cell{world.x / t + TilePositionCalculator::bias_x, TilePositionCalculator::bias_y - world.y / t};
+    g.PointerDown(cell);
+    g.Frame();
+    g.PointerUp();
     g.Frame();
     return {};
 }

@@ -39,6 +39,8 @@ private:
     std::string Execute(const std::vector<std::string>& words, const std::string& rest);
     HeadlessGame& Game();
     std::string Swipe(const std::vector<std::string>& words);
+    /// Presses the tutorial panel's "next" button as a finger would.
+    std::string PressNext();
     /// {"popups":[{"name":"RevivePopup","keys":["end_action","reveve_action"]}]}
     std::string PopupsReport();
     std::string PopupCall(const std::string& name, const std::string& key);

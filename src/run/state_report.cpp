@@ -20,6 +20,7 @@
 #include "run/headless_game.h"
 #include "run/player_hp.h"
 #include "run/player_step.h"
+#include "tutorial/tutorial.h"
 
 namespace nightwall {
 namespace {
@@ -93,6 +94,9 @@ std::string StateReport(HeadlessGame& game) {
     j["best"] = ApplicationModel::GetBest();
     j["level"] = ApplicationModel::GetLevel();
     j["revive_count"] = gm.DataConvert() ? gm.DataConvert()->ReviveCount() : 0;
+    const Tutorial* tutorial = Tutorial::Instance();
+    j["tutorial_step"] = tutorial && tutorial->IsShowing() ? tutorial->TutorialStep() : -1;
+    j["time_scale"] = game.scene().time().timeScale();
     const bool night = gm.State == GameState::day_to_night || gm.State == GameState::wave;
     if (const WaveController* waves = gm.GetWaveController(); waves && night) {
         j["dragons"] = waves->EnemyCount();

@@ -6,7 +6,8 @@
 namespace nightwall {
 class HeadlessGame;
 
-/// {"state":"user_input","step":5,"hp":5,"hp_back":5,"wave":1,"time":1.25,"board":[...],"hint":null}
+/// {"state":"user_input","step":5,"hp":5,"hp_back":5,"wave":1,"time":1.25,"board":[...],"hint":null,...,
+/// "tutorial_step":-1,"time_scale":1.0}; "tutorial_step" is -1 while no tutorial panel shows.
 std::string StateReport(HeadlessGame& game);
 
 /// One board row as the driver prints it: 8 tokens joined by single spaces.
