@@ -20,6 +20,7 @@
 #include "platform/particle_system.h"
 #include "platform/sprite_renderer.h"
 #include "run/effect_particle_pool.h"
+#include "tutorial/tutorial_guide_types.h"
 #include "ui/ui_framework_types.h"
 
 namespace nightwall {
@@ -40,6 +41,7 @@ void GameContent::RegisterComponentTypes() {
     SpriteTileSidePoint::RegisterType();
     RegisterNightCombatTypes();
     RegisterUiFrameworkTypes();
+    RegisterTutorialTypes();
 }
 
 std::filesystem::path GameContent::DefaultAssetsDir() {

@@ -45,6 +45,9 @@ protected:
     void Awake() override;
 
 private:
+    /// Finds the effects on first use: the group may be shown before its object was ever active.
+    void Bind();
+
     std::vector<std::string> names_;
 };
 

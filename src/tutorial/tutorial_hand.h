@@ -41,7 +41,7 @@ public:
     /// The hand image's own opacity.
     float Alpha() const;
     /// Times the press effect has played since the hand was made.
-    int PressCount() const;
+    int PressCount() const { return press_count_; }
     bool IsAnimating() const;
 
     platform::UiImage* image = nullptr;
@@ -57,9 +57,14 @@ protected:
     void Awake() override;
 
 private:
+    /// Finds the image, animator and effect on first use: the hand may be shown before its
+    /// object was ever active.
+    void Bind();
     void Begin(platform::Vec2 position, float scale);
     void PlayPress();
     void PlayGuide();
+
+    int press_count_ = 0;
 };
 
 }  // namespace nightwall

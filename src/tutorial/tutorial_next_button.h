@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/component.h"
+#include "platform/tween_handle.h"
 
 namespace platform {
 class UiButton;
@@ -25,7 +26,8 @@ public:
     void ShowNextTrans(Action callback);
     /// Deactivates the button (a running growth stops).
     void Hide();
-    /// The click handler (the tutorial's OnBtnClick), replacing any earlier one.
+    /// The click handler (the tutorial's OnBtnClick), replacing any earlier one; a press plays
+    /// the click sound first.
     void SetOnClick(Action on_click);
     /// A press as a finger makes it: false (and nothing runs) when it cannot be pressed.
     bool Press();
@@ -35,6 +37,7 @@ public:
     bool IsComingIn() const;
     platform::UiButton* button() const { return button_; }
 
+
     /// Registers "TutorialNextButton" (no fields; the UiButton is on its object).
     static void RegisterType();
 
@@ -42,8 +45,12 @@ protected:
     void Awake() override;
 
 private:
+    /// Finds the button on first use: the script may wire it before the panel was ever active.
+    void Bind();
+
     platform::UiButton* button_ = nullptr;
     Action on_click_;
+    platform::TweenHandle show_tween_;
 };
 
 }  // namespace nightwall

@@ -35,22 +35,64 @@ class TutorialPanel : public platform::Component {
 public:
     using Action = std::function<void()>;
     static constexpr const char* kExplanationShow = "explanation_show";
+    /// The authored names of the parts found by name (the others are found by component).
+    static constexpr const char* kExplanationName = "Explanation";
+    static constexpr const char* kStepIndicatorName = "StepIndicator";
+    static constexpr const char* kDayIndicatorName = "DayIndicator";
+    static constexpr const char* kHeadArrowName = "HeadArrow";
+    static constexpr const char* kNextName = "NextButton";
 
     // --- the parts, as the script names them ----------------------------------------------------
-    MaskGroup* mask_group() const { return mask_group_; }
-    platform::Animator* tips_anim() const { return tips_anim_; }
-    platform::UiText* desc_text() const { return desc_text_; }
+    MaskGroup* mask_group() const {
+        Bind();
+        return mask_group_;
+    }
+    platform::Animator* tips_anim() const {
+        Bind();
+        return tips_anim_;
+    }
+    platform::UiText* desc_text() const {
+        Bind();
+        return desc_text_;
+    }
     /// The moves indicator and the nights-survived indicator (authored stand-ins until the
     /// head-up display places its own).
-    platform::RectTransform* step_rect_trans() const { return step_rect_trans_; }
-    platform::RectTransform* day_rect_trans() const { return day_rect_trans_; }
-    platform::SceneObject* head_guid_trans() const { return head_guid_trans_; }
-    TutorialHeadArrow* head_arrow() const { return head_arrow_; }
-    platform::SceneObject* next_trans() const { return next_trans_; }
-    TutorialNextButton* next_button() const { return next_button_; }
-    ArrowEffGroup* arrow_group() const { return arrow_group_; }
-    TutorialHand* tutorial_hand() const { return tutorial_hand_; }
-    platform::FadeGroup* canvas_group() const { return canvas_group_; }
+    platform::RectTransform* step_rect_trans() const {
+        Bind();
+        return step_rect_trans_;
+    }
+    platform::RectTransform* day_rect_trans() const {
+        Bind();
+        return day_rect_trans_;
+    }
+    platform::SceneObject* head_guid_trans() const {
+        Bind();
+        return head_guid_trans_;
+    }
+    TutorialHeadArrow* head_arrow() const {
+        Bind();
+        return head_arrow_;
+    }
+    platform::SceneObject* next_trans() const {
+        Bind();
+        return next_trans_;
+    }
+    TutorialNextButton* next_button() const {
+        Bind();
+        return next_button_;
+    }
+    ArrowEffGroup* arrow_group() const {
+        Bind();
+        return arrow_group_;
+    }
+    TutorialHand* tutorial_hand() const {
+        Bind();
+        return tutorial_hand_;
+    }
+    platform::FadeGroup* canvas_group() const {
+        Bind();
+        return canvas_group_;
+    }
 
     // --- what the script repeats ----------------------------------------------------------------
     void Show();
@@ -69,8 +111,8 @@ public:
     /// An indicator's rectangle for the mask: its centre carried into the board's world, with the
     /// moves indicator's size.
     Rect IndicatorRect(const platform::RectTransform* indicator) const;
-    Rect StepIndicatorRect() const { return IndicatorRect(step_rect_trans_); }
-    Rect DayIndicatorRect() const { return IndicatorRect(day_rect_trans_); }
+    Rect StepIndicatorRect() const { return IndicatorRect(step_rect_trans()); }
+    Rect DayIndicatorRect() const { return IndicatorRect(day_rect_trans()); }
 
     /// Registers "TutorialPanel" (no fields; parts are found by child name at creation).
     static void RegisterType();
@@ -79,18 +121,22 @@ protected:
     void Awake() override;
 
 private:
-    MaskGroup* mask_group_ = nullptr;
-    platform::Animator* tips_anim_ = nullptr;
-    platform::UiText* desc_text_ = nullptr;
-    platform::RectTransform* step_rect_trans_ = nullptr;
-    platform::RectTransform* day_rect_trans_ = nullptr;
-    platform::SceneObject* head_guid_trans_ = nullptr;
-    TutorialHeadArrow* head_arrow_ = nullptr;
-    platform::SceneObject* next_trans_ = nullptr;
-    TutorialNextButton* next_button_ = nullptr;
-    ArrowEffGroup* arrow_group_ = nullptr;
-    TutorialHand* tutorial_hand_ = nullptr;
-    platform::FadeGroup* canvas_group_ = nullptr;
+    /// Finds the parts on first use: the script may reach them before the panel was ever active.
+    void Bind() const;
+
+    mutable bool bound_ = false;
+    mutable MaskGroup* mask_group_ = nullptr;
+    mutable platform::Animator* tips_anim_ = nullptr;
+    mutable platform::UiText* desc_text_ = nullptr;
+    mutable platform::RectTransform* step_rect_trans_ = nullptr;
+    mutable platform::RectTransform* day_rect_trans_ = nullptr;
+    mutable platform::SceneObject* head_guid_trans_ = nullptr;
+    mutable TutorialHeadArrow* head_arrow_ = nullptr;
+    mutable platform::SceneObject* next_trans_ = nullptr;
+    mutable TutorialNextButton* next_button_ = nullptr;
+    mutable ArrowEffGroup* arrow_group_ = nullptr;
+    mutable TutorialHand* tutorial_hand_ = nullptr;
+    mutable platform::FadeGroup* canvas_group_ = nullptr;
 };
 
 }  // namespace nightwall
