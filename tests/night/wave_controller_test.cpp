@@ -32,19 +32,6 @@ namespace {
 using nightwall::testing::GameHarness;
 using Controller = ::nightwall::WaveController;
 
-// Level-0 items only: nothing shoots, and the day after has no merge waiting.
-const std::vector<std::string> kQuietBoard = {
-    "-- C0 ## ## ## ## C0 --",
-    "~~ 00 10 20 30 40 00 ~~",
-    "~~ 10 20 30 40 00 10 ~~",
-    "~~ 20 30 40 00 10 20 ~~",
-    "~~ 30 40 00 10 20 30 ~~",
-    "~~ 40 00 10 20 30 40 ~~",
-    "~~ 00 10 20 30 40 00 ~~",
-    "-- -- -- -- -- -- -- --",
-    "-- -- -- -- -- -- -- --",
-    "-- -- -- -- -- -- -- --",
-};
 
 class WaveController : public ::testing::Test {
 protected:
@@ -107,7 +94,7 @@ TEST_F(WaveController, MotherWavesAreTheTensUpToFifty) {
 }
 
 TEST_F(WaveController, NightFallsPlacesTheFormationAndFliesAfterTheShow) {
-    StartNight(kQuietBoard, 9);
+    StartNight(testing::kQuietBoard, 9);
     EXPECT_EQ(h().state(), GameState::day_to_night);
     ASSERT_TRUE(RunUntil([&] { return waves().IsInit(); }, 30.0f));
     EXPECT_EQ(waves().EnemyCount(), 25);
@@ -125,7 +112,7 @@ TEST_F(WaveController, NightFallsPlacesTheFormationAndFliesAfterTheShow) {
 // Nothing shoots: every dragon reaches the wall and costs a health point, and the night ends
 // when the last one strikes.
 TEST_F(WaveController, UndefendedNightCostsOneHealthPerDragonThenTheDayComes) {
-    StartNight(kQuietBoard, 1);
+    StartNight(testing::kQuietBoard, 1);
     RunToWave();
     ASSERT_EQ(waves().EnemyCount(), 4);
     ASSERT_TRUE(RunUntil([&] { return h().state() != GameState::wave; }));
@@ -140,7 +127,7 @@ TEST_F(WaveController, UndefendedNightCostsOneHealthPerDragonThenTheDayComes) {
 
 TEST_F(WaveController, MotherComesUpTheSavedLineAlone) {
     int shown = 0;
-    StartNight(kQuietBoard, 10, 5, [](PlayerData& r) { r.next_dragon_mother_line = 4; });
+    StartNight(testing::kQuietBoard, 10, 5, [](PlayerData& r) { r.next_dragon_mother_line = 4; });
     EventManager::OnDragonMotherShowEvent.Add([&] { ++shown; });
     ASSERT_TRUE(RunUntil([&] { return waves().IsInit(); }, 30.0f));
     const std::vector<EnemyBase*> dragons = Dragons();
@@ -154,7 +141,7 @@ TEST_F(WaveController, MotherComesUpTheSavedLineAlone) {
 // A dragon whose health reached 0 is taken off its line at its next advance, before it moves,
 // so it cannot strike even from right under the wall.
 TEST_F(WaveController, DeadDragonIsHandledBeforeItMoves) {
-    StartNight(kQuietBoard, 1);
+    StartNight(testing::kQuietBoard, 1);
     RunToWave();
     EnemyBase* doomed = Dragons().front();
     const float wall = doomed->YRange();
@@ -171,7 +158,7 @@ TEST_F(WaveController, DeadDragonIsHandledBeforeItMoves) {
 // When the castle's health runs out the night ends in that very frame, dragons still flying,
 // and the revive offer opens.
 TEST_F(WaveController, NightEndsInTheFrameTheHealthRunsOut) {
-    StartNight(kQuietBoard, 9, /*hp=*/2);
+    StartNight(testing::kQuietBoard, 9, /*hp=*/2);
     RunToWave();
     for (EnemyBase* d : Dragons()) d->object().SetPosition({d->Position().x, WorldY(2.0f)});
     int frames = 0;
@@ -197,7 +184,7 @@ TEST_F(WaveController, ReviveOrDeclineReturnsEverythingStillFlying) {
     for (const char* choice : {"reveve_action", "end_action"}) {
         Restart();
         GameHarness& run = h();
-        run.SaveRun(testing::RecordFromPicture(kQuietBoard, 0, 1, 3));
+        run.SaveRun(testing::RecordFromPicture(testing::kQuietBoard, 0, 1, 3));
         run.StartRun();
         Controller* w = run.manager().GetWaveController();
         for (int i = 0; i < 60 * 60 && run.state() != GameState::revive; ++i) run.game().Frame();
@@ -219,7 +206,7 @@ TEST_F(WaveController, ReviveOrDeclineReturnsEverythingStillFlying) {
 // A mother that reaches the wall still releases her brood there; the night goes on until every
 // baby has landed and struck (nothing shoots here), each strike costing its health point.
 TEST_F(WaveController, MotherStrikingTheCastleStillReleasesHerBrood) {
-    StartNight(kQuietBoard, 10, /*hp=*/20);
+    StartNight(testing::kQuietBoard, 10, /*hp=*/20);
     RunToWave();
     EnemyBase* mother = Dragons().front();
     const float wall = mother->YRange();
@@ -245,7 +232,7 @@ TEST_F(WaveController, MotherStrikingTheCastleStillReleasesHerBrood) {
 }
 
 TEST_F(WaveController, KilledMotherReleasesHerBroodWhereSheDied) {
-    StartNight(kQuietBoard, 20, 5);
+    StartNight(testing::kQuietBoard, 20, 5);
     RunToWave();
     EnemyBase* mother = Dragons().front();
     mother->OnHit(mother->Hp());
@@ -260,7 +247,7 @@ TEST_F(WaveController, KilledMotherReleasesHerBroodWhereSheDied) {
 // An ice wall (level 1 takes 0.3 of the speed) slows a dragon from where it enters the wall's
 // cell until 0.1 of a row past the cell's middle.
 TEST_F(WaveController, IceWallSlowsDragonsOverItsCell) {
-    std::vector<std::string> rows = kQuietBoard;
+    std::vector<std::string> rows = testing::kQuietBoard;
     rows[4] = "~~ 30 40 31 10 20 30 ~~";  // an ice wall at (3, 4)
     StartNight(rows, 1);
     RunToWave();
@@ -291,7 +278,7 @@ TEST_F(WaveController, IceWallSlowsDragonsOverItsCell) {
 // A run left while the dawn plays (the pause popup's quit) stays on the menu: the night-to-day
 // routine does not hand the player a board that is gone, nor reset shooters that went with it.
 TEST_F(WaveController, LeavingTheRunDuringTheDawnStaysOnTheMenu) {
-    StartNight(kQuietBoard, 1);
+    StartNight(testing::kQuietBoard, 1);
     RunToWave();
     for (EnemyBase* d : Dragons()) d->OnHit(d->Hp());
     ASSERT_TRUE(RunUntil([&] { return h().state() == GameState::night_to_day; }, 2.0f));
@@ -310,7 +297,7 @@ struct OrderCase {
 // The castle towers take their turn before the towers: an arrow marks its dragon at launch, and
 // a tower then passes over a dragon whose health is all promised already.
 TEST_F(WaveController, CastleTowersChooseBeforeTowersAndMarkTheirTarget) {
-    std::vector<std::string> rows = kQuietBoard;
+    std::vector<std::string> rows = testing::kQuietBoard;
     rows[0] = "-- C1 ## ## ## ## C0 --";
     rows[1] = "~~ 01 10 20 30 40 00 ~~";
     for (const OrderCase c : {OrderCase{"marked dead by the arrow", 1, false}, OrderCase{"health to spare", 50, true}}) {

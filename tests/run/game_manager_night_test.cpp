@@ -18,19 +18,6 @@ namespace {
 
 using testing::GameHarness;
 
-// Level-0 items only: nothing shoots at night and nothing merges by day.
-const std::vector<std::string> kQuietBoard = {
-    "-- C0 ## ## ## ## C0 --",
-    "~~ 00 10 20 30 40 00 ~~",
-    "~~ 10 20 30 40 00 10 ~~",
-    "~~ 20 30 40 00 10 20 ~~",
-    "~~ 30 40 00 10 20 30 ~~",
-    "~~ 40 00 10 20 30 40 ~~",
-    "~~ 00 10 20 30 40 00 ~~",
-    "-- -- -- -- -- -- -- --",
-    "-- -- -- -- -- -- -- --",
-    "-- -- -- -- -- -- -- --",
-};
 
 std::optional<PlayerData> Stored(GameHarness& h) {
     return SavedRunRules::ReadStoredText(h.Prefs().GetString("VESK_Pref_PlayerLevelData"));
@@ -38,7 +25,7 @@ std::optional<PlayerData> Stored(GameHarness& h) {
 
 // Resumes a quiet board at `wave` with no moves and `hp` health, and plays until the castle falls.
 void FallAtNight(GameHarness& h, int wave, int revive_count) {
-    PlayerData record = testing::RecordFromPicture(kQuietBoard, /*step=*/0, /*hp=*/1, wave);
+    PlayerData record = testing::RecordFromPicture(testing::kQuietBoard, /*step=*/0, /*hp=*/1, wave);
     record.revive_count = revive_count;
     h.SaveRun(record);
     h.StartRun();
@@ -135,7 +122,7 @@ TEST(GameManagerNight, NightToDayWaitsLongerAroundMotherDragons) {
     };
     for (const Case& c : cases) {
         GameHarness h;
-        PlayerData record = testing::RecordFromPicture(kQuietBoard, /*step=*/3, 5, c.wave);
+        PlayerData record = testing::RecordFromPicture(testing::kQuietBoard, /*step=*/3, 5, c.wave);
         record.next_dragon_mother_line = 1;
         h.SaveRun(record);
         h.StartRun();
@@ -164,7 +151,7 @@ TEST(GameManagerNight, NightToDayWaitsLongerAroundMotherDragons) {
 TEST(GameManagerNight, BeatingAMotherDrawsANewMotherLineAmongTheLines) {
     for (int seed = 1; seed <= 5; ++seed) {
         GameHarness h(seed);
-        PlayerData record = testing::RecordFromPicture(kQuietBoard, 3, 5, 10);
+        PlayerData record = testing::RecordFromPicture(testing::kQuietBoard, 3, 5, 10);
         h.SaveRun(record);
         h.StartRun();
         h.manager().State = GameState::wave;

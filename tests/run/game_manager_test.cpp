@@ -88,23 +88,10 @@ TEST(GameManagerStart, FreshBoardHoldsALevelZeroItemOnEveryGroundCellAndLevelZer
     EXPECT_EQ(h.board().GetCastleShootPointLst().size(), 2u);
 }
 
-// A board without any line of three, where swapping (1,1) and (2,1) makes none either.
-const std::vector<std::string> kNoLineBoard = {
-    "-- C0 ## ## ## ## C0 --",
-    "~~ 00 10 20 30 40 00 ~~",
-    "~~ 10 20 30 40 00 10 ~~",
-    "~~ 20 30 40 00 10 20 ~~",
-    "~~ 30 40 00 10 20 30 ~~",
-    "~~ 40 00 10 20 30 40 ~~",
-    "~~ 00 10 20 30 40 00 ~~",
-    "-- -- -- -- -- -- -- --",
-    "-- -- -- -- -- -- -- --",
-    "-- -- -- -- -- -- -- --",
-};
 
 TEST(GameManagerCycle, SwapWithoutMergeSpendsAMoveAndStoresTheBoard) {
     GameHarness h;
-    h.SaveRun(testing::RecordFromPicture(kNoLineBoard));
+    h.SaveRun(testing::RecordFromPicture(testing::kQuietBoard));
     h.StartRun();
     h.game().Swipe(1, 1, testing::kRight);
     h.game().Settle();
@@ -178,7 +165,7 @@ TEST(GameManagerCycle, SavedRunWithFallenCastleCountsAsFinishedQuitAndStartsFres
 
 TEST(GameManagerCycle, QuitErasesTheRunAndCountsItAsFinished) {
     GameHarness h;
-    h.SaveRun(testing::RecordFromPicture(kNoLineBoard));
+    h.SaveRun(testing::RecordFromPicture(testing::kQuietBoard));
     h.StartRun();
     h.game().Swipe(1, 1, testing::kRight);
     h.game().Settle();

@@ -12,6 +12,21 @@
 
 namespace nightwall::testing {
 
+/// Level-0 items only, without a line of three and where swapping (1,1) and (2,1) makes none:
+/// nothing shoots at night and nothing merges by day.
+inline const std::vector<std::string> kQuietBoard = {
+    "-- C0 ## ## ## ## C0 --",
+    "~~ 00 10 20 30 40 00 ~~",
+    "~~ 10 20 30 40 00 10 ~~",
+    "~~ 20 30 40 00 10 20 ~~",
+    "~~ 30 40 00 10 20 30 ~~",
+    "~~ 40 00 10 20 30 40 ~~",
+    "~~ 00 10 20 30 40 00 ~~",
+    "-- -- -- -- -- -- -- --",
+    "-- -- -- -- -- -- -- --",
+    "-- -- -- -- -- -- -- --",
+};
+
 /// A record of a run in progress whose board is `rows` (y = 0..9), with the given moves and
 /// health; the lines are the columns holding ground, the mother dragon comes up the first.
 inline PlayerData RecordFromPicture(const std::vector<std::string>& rows, int step = 5, int hp = 5, int wave = 1) {
