@@ -221,7 +221,10 @@ BotRunResult Bot::PlayRun() {
 }
 
 int RunBot(platform::PrefsStore& store, int runs, std::ostream& out) {
-    store.SetInt("VESK_Pref_Tutorial_First", 1);  // the bot plays ordinary runs
+    // The bot plays ordinary runs: no scripted first run, and no lesson stopping the game.
+    for (const char* lesson : {"VESK_Pref_Tutorial_First", "VESK_Pref_Tutorial_Wall", "VESK_Pref_Tutorial_Tower",
+                               "VESK_Pref_Tutorial_First_Night", "VESK_Pref_Tutorial_First_Day"})
+        store.SetInt(lesson, 1);
     HeadlessGame game(store, GameContent::DefaultAssetsDir());
     game.Boot();
     Bot bot(game);

@@ -11,7 +11,6 @@
 #include "data/application_model.h"
 #include "data/player_data.h"
 #include "data/player_data_convert.h"
-#include "platform/default_component_spec.h"
 #include "platform/fade_group.h"
 #include "platform/global_random.h"
 #include "platform/input.h"
@@ -524,9 +523,5 @@ void Tutorial::showLesson(int step) {
     showPanel();
     showDesc();
 }
-
-// --- authored fields ---------------------------------------------------------------------------
-
-void Tutorial::RegisterType() { platform::RegisterDefaultComponent<Tutorial>("Tutorial"); }
 
 }  // namespace nightwall

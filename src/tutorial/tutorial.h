@@ -88,9 +88,6 @@ public:
     const std::optional<TutorialHitter>& Hitter() const { return hitter; }
     const std::vector<Rect>& StepRects(int step) const;
 
-    /// Registers "Tutorial" (no fields: it drives the TutorialPanel on its object).
-    static void RegisterType();
-
 protected:
     void Awake() override;
     void OnDestroy() override;

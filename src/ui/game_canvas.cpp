@@ -6,6 +6,7 @@
 #include "platform/rect_transform.h"
 #include "platform/scene.h"
 #include "platform/ui_event_system.h"
+#include "tutorial/tutorial.h"
 #include "ui/popup_constants.h"
 #include "ui/popup_manager.h"
 #include "ui/window_constants.h"
@@ -13,6 +14,8 @@
 
 namespace nightwall {
 namespace {
+
+constexpr const char* kTutorialPanel = "TutorialPanel";
 
 template <class Names>
 platform::SceneObject* Layer(platform::Scene& scene, platform::SceneObject* canvas, const char* name,
@@ -24,6 +27,15 @@ platform::SceneObject* Layer(platform::Scene& scene, platform::SceneObject* canv
     return layer;
 }
 
+// The tutorial's panel belongs to the in-game screen, over everything else on it, and the script
+// rides on it. It is placed before the windows are registered (and hidden), so the tutorial is
+// awake when the first run starts.
+void PlaceTutorialPanel(platform::Scene& scene, platform::SceneObject* windows, const platform::TemplateLibrary& library) {
+    platform::SceneObject* in_game = windows->FindChild(VESK::WindowConstants::WINDOW_INGAME);
+    const platform::ObjectTemplate* panel = library.Find(kTutorialPanel);
+    if (in_game && panel) scene.Instantiate(*panel, in_game)->AddComponent<Tutorial>();
+}
+
 }  // namespace
 
 platform::SceneObject* GameCanvas::Build(platform::Scene& scene, const platform::TemplateLibrary& library) {
@@ -31,7 +43,9 @@ platform::SceneObject* GameCanvas::Build(platform::Scene& scene, const platform:
     canvas->AddComponent<platform::RectTransform>();
     canvas->AddComponent<platform::Canvas>();
     canvas->AddComponent<platform::UiEventSystem>();
-    Layer(scene, canvas, "WindowManger", library, VESK::WindowConstants::ALL)->AddComponent<WindowManger>();
+    platform::SceneObject* windows = Layer(scene, canvas, "WindowManger", library, VESK::WindowConstants::ALL);
+    PlaceTutorialPanel(scene, windows, library);
+    windows->AddComponent<WindowManger>();
     Layer(scene, canvas, "PopupManager", library, VESK::PopupConstants::ALL)->AddComponent<PopupManager>();
     return canvas;
 }

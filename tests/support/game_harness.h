@@ -62,9 +62,17 @@ public:
         return *game_;
     }
 
-    /// Skips the first-run tutorial, boots and presses play; the run waits for input after.
+    /// Marks the first-run tutorial and every later lesson done, so no lesson stops the game.
+    void SkipTutorial() {
+        for (const char* lesson : {"VESK_Pref_Tutorial_First", "VESK_Pref_Tutorial_Wall", "VESK_Pref_Tutorial_Tower",
+                                   "VESK_Pref_Tutorial_First_Night", "VESK_Pref_Tutorial_First_Day"})
+            store_.SetInt(lesson, 1);
+    }
+
+    /// Skips the first-run tutorial and the lessons, boots and presses play; the run waits for
+    /// input after. Without skipping, a fresh store starts the scripted first run.
     HeadlessGame& StartRun(bool skip_tutorial = true) {
-        if (skip_tutorial) store_.SetInt("VESK_Pref_Tutorial_First", 1);
+        if (skip_tutorial) SkipTutorial();
         Boot();
         game_->manager().GameStart();
         game_->Frame();
