@@ -1,5 +1,6 @@
-// The bot's choices. It judges a swap by the lines the two moved items would stand in, which is
-// a player's reading of the board, not the game's merge rule (that stays the board's).
+// The bot's choices. It judges a swap on a copy of the board's merge codes, by the lines the two
+// moved items would stand in: a player's reading of the board, not the game's merge rule (that
+// stays the board's). It reads the game to choose and acts only through the pointer.
 #include "headless/bot.h"
 
 #include <algorithm>
@@ -28,8 +29,10 @@ namespace {
 using VESK::TilePoint;
 using VESK::TileType;
 
-constexpr int kChest = 4;
 constexpr int kTower = 0;
+constexpr int kWall = 3;
+constexpr int kChest = 4;
+constexpr int kMaxMergeLevel = 3;  // level-4 items do not merge any more
 
 // Directions as the driver names them: left, right, towards row y-1, towards row y+1.
 constexpr std::array<platform::Vec2, 4> kDirs = {platform::Vec2{-1, 0}, platform::Vec2{1, 0}, platform::Vec2{0, -1},
@@ -45,33 +48,75 @@ int CastleLevel(const TilePoint* p) {
     return castle ? castle->Level() : (p->OtherItem ? p->OtherItem->Level() : 0);
 }
 
-// Length of the run of `code` through (x, y) along one axis, the cell itself counted as `code`.
-int RunLength(const VESK::TileMap& map, int x, int y, int dx, int dy, int code, const TilePoint* moved_from,
-              int moved_code) {
-    auto code_at = [&](int cx, int cy) {
-        const TilePoint* p = map.GetTilePoint(cx, cy);
-        if (!p) return -1;
-        if (p == moved_from) return moved_code;
-        return Code(p);
-    };
-    int n = 1;
-    for (int s = 1; code_at(x + dx * s, y + dy * s) == code; ++s) ++n;
-    for (int s = 1; code_at(x - dx * s, y - dy * s) == code; ++s) ++n;
-    return n;
+bool Pickable(const TilePoint* p) { return p && p->Range.X >= 1 && p->Range.Y >= 1; }
+
+platform::Vec2 DirTo(const TilePoint* from, const TilePoint* to) {
+    return {float(to->Range.X - from->Range.X), float(to->Range.Y - from->Range.Y)};
 }
 
-// The worth of an item of `code` standing at (x, y) after a swap with `from` (which then holds `from_code`).
-int LineWorth(const VESK::TileMap& map, int x, int y, int code, const TilePoint* from, int from_code) {
-    if (code < 0 || code % 100 >= 4) return 0;
-    const int h = RunLength(map, x, y, 1, 0, code, from, from_code);
-    const int v = RunLength(map, x, y, 0, 1, code, from, from_code);
-    int cells = (h >= 3 ? h : 0) + (v >= 3 ? v : 0);
-    if (h >= 3 && v >= 3) --cells;
-    if (cells == 0) return 0;
-    const int level = code % 100, type = code / 100;
-    // Higher levels first (they make the night's defence), bigger groups next; chests pay moves.
-    return 100 * (level + 1) + 20 * cells + (type == kChest ? 30 : 0) + (type == 3 ? -10 : 0);
+// The board's merge codes (-1 for no item), which the bot swaps in its head to judge a move.
+class CodeGrid {
+public:
+    explicit CodeGrid(const VESK::TileMap& map) {
+        for (int x = 0; x < VESK::kBoardColumns; ++x)
+            for (int y = 0; y < VESK::kBoardRows; ++y) codes_[x][y] = Code(map.GetTilePoint(x, y));
+    }
+    int At(int x, int y) const {
+        return (x < 0 || y < 0 || x >= VESK::kBoardColumns || y >= VESK::kBoardRows) ? -1 : codes_[x][y];
+    }
+    void Swap(int x1, int y1, int x2, int y2) { std::swap(codes_[x1][y1], codes_[x2][y2]); }
+
+    // The worth of the item standing at (x, y): nothing unless it completes a line of three.
+    int LineWorth(int x, int y) const {
+        const int code = At(x, y);
+        if (code < 0 || code % 100 > kMaxMergeLevel) return 0;
+        const int h = Run(x, y, 1, 0, code), v = Run(x, y, 0, 1, code);
+        int cells = (h >= 3 ? h : 0) + (v >= 3 ? v : 0);
+        if (h >= 3 && v >= 3) --cells;
+        if (cells == 0) return 0;
+        const int level = code % 100, type = code / 100;
+        // Higher levels first (they make the night's defence), bigger groups next (four or more
+        // pay moves); chests pay moves when opened.
+        return 100 * (level + 1) + 40 * (cells - 3) + 20 + (type == kChest ? 30 : 0) + (type == kWall ? -10 : 0);
+    }
+    // The worth of swapping (x1, y1) with (x2, y2), or -1 when the game would refuse the swap.
+    int SwapWorth(int x1, int y1, int x2, int y2) {
+        const int a = At(x1, y1), b = At(x2, y2);
+        if (a < 0 || b < 0 || a == b) return -1;
+        Swap(x1, y1, x2, y2);
+        const int worth = LineWorth(x1, y1) + LineWorth(x2, y2);
+        Swap(x1, y1, x2, y2);
+        return worth;
+    }
+    // The best swap's worth.
+    int BestWorth() {
+        int best = 0;
+        for (int x = 1; x < VESK::kBoardColumns; ++x)
+            for (int y = 1; y < VESK::kBoardRows; ++y)
+                for (int d = 1; d < 4; d += 2) {  // right and down: every pair once
+                    const int nx = x + int(kDirs[d].x), ny = y + int(kDirs[d].y);
+                    best = std::max(best, SwapWorth(x, y, nx, ny));
+                }
+        return best;
+    }
+
+private:
+    int Run(int x, int y, int dx, int dy, int code) const {
+        int n = 1;
+        for (int s = 1; At(x + dx * s, y + dy * s) == code; ++s) ++n;
+        for (int s = 1; At(x - dx * s, y - dy * s) == code; ++s) ++n;
+        return n;
+    }
+    std::array<std::array<int, VESK::kBoardRows>, VESK::kBoardColumns> codes_{};
+};
+
+bool NextToCastle(const TilePoint* p) {
+    return std::any_of(p->RangePoints.begin(), p->RangePoints.end(), [](const TilePoint* n) {
+        return n && (n->Type == TileType::Wall || n->Type == TileType::CastleTower);
+    });
 }
+
+bool IsRepairStone(const TilePoint* p) { return p->Item && p->Item->Type() == kTower && p->Item->Level() == 0; }
 
 }  // namespace
 
@@ -81,9 +126,14 @@ struct Bot::Move {
     platform::Vec2 dir{};
 };
 
+// Chests of level 2 and up pay well at once; a level-1 chest is kept to merge with two more,
+// unless the day's last move is near (it pays two moves and the day goes on).
 bool Bot::FindChest(Move& move) const {
-    for (const TilePoint* p : game_.manager().GetTileMap()->GetGroundPointLst()) {
-        if (p->Item && p->Item->Type() == kChest && p->Item->Level() > 0 && p->Range.X >= 1 && p->Range.Y >= 1) {
+    const GameManager& gm = game_.manager();
+    const int steps = gm.Step() ? gm.Step()->Current() : 0;
+    for (const TilePoint* p : gm.GetTileMap()->GetGroundPointLst()) {
+        if (!p->Item || p->Item->Type() != kChest || p->Item->Level() == 0 || !Pickable(p)) continue;
+        if (p->Item->Level() >= 2 || steps <= 1) {
             move = {Move::Kind::Tap, p->Range.X, p->Range.Y, {}};
             return true;
         }
@@ -94,26 +144,24 @@ bool Bot::FindChest(Move& move) const {
 bool Bot::FindCastleUpgrade(Move& move) const {
     const VESK::TileMap& map = *game_.manager().GetTileMap();
     for (const TilePoint* seat : map.GetCastleShootPointLst()) {
-        for (int d = 0; d < 4; ++d) {
-            const TilePoint* p = seat->RangePoints[d];
+        for (const TilePoint* p : seat->RangePoints) {
             if (!p || !p->Item || p->Item->Type() != kTower || p->Item->Level() <= CastleLevel(seat)) continue;
-            move = {Move::Kind::Swipe, p->Range.X, p->Range.Y, {float(seat->Range.X - p->Range.X), float(seat->Range.Y - p->Range.Y)}};
+            move = {Move::Kind::Swipe, p->Range.X, p->Range.Y, DirTo(p, seat)};
             return true;
         }
     }
     return false;
 }
 
-bool Bot::FindRepair(Move& move) const {
+// `below` is the health under which a repair is worth a move.
+bool Bot::FindRepair(Move& move, int below) const {
     const GameManager& gm = game_.manager();
-    if (!gm.HP() || gm.HP()->Hp() >= gm.HP()->HpBack()) return false;  // only a hurt castle
-    const VESK::TileMap& map = *gm.GetTileMap();
-    for (const TilePoint* p : map.GetGroundPointLst()) {
-        if (!p->Item || p->Item->Type() != kTower || p->Item->Level() != 0) continue;
-        for (int d = 0; d < 4; ++d) {
-            const TilePoint* n = p->RangePoints[d];
+    if (!gm.HP() || gm.HP()->Hp() >= std::min(below, PlayerHp::MaxHp)) return false;
+    for (const TilePoint* p : gm.GetTileMap()->GetGroundPointLst()) {
+        if (!IsRepairStone(p) || !Pickable(p)) continue;
+        for (const TilePoint* n : p->RangePoints) {
             if (n && (n->Type == TileType::Wall || n->Type == TileType::CastleTower)) {
-                move = {Move::Kind::Swipe, p->Range.X, p->Range.Y, {float(n->Range.X - p->Range.X), float(n->Range.Y - p->Range.Y)}};
+                move = {Move::Kind::Swipe, p->Range.X, p->Range.Y, DirTo(p, n)};
                 return true;
             }
         }
@@ -123,15 +171,12 @@ bool Bot::FindRepair(Move& move) const {
 
 bool Bot::FindBestSwap(Move& move) const {
     const VESK::TileMap& map = *game_.manager().GetTileMap();
+    CodeGrid grid(map);
     int best = 0;
     for (const TilePoint* p : map.GetGroundPointLst()) {
-        if (!p->Range.X || !p->Range.Y) continue;  // the finger cannot pick these up
-        const int a = Code(p);
+        if (!Pickable(p)) continue;
         for (const auto& dir : kDirs) {
-            const TilePoint* n = map.GetTilePoint(p->Range.X + int(dir.x), p->Range.Y + int(dir.y));
-            const int b = Code(n);
-            if (a < 0 || b < 0 || a == b) continue;
-            const int worth = LineWorth(map, n->Range.X, n->Range.Y, a, p, b) + LineWorth(map, p->Range.X, p->Range.Y, b, n, a);
+            const int worth = grid.SwapWorth(p->Range.X, p->Range.Y, p->Range.X + int(dir.x), p->Range.Y + int(dir.y));
             if (worth > best) {
                 best = worth;
                 move = {Move::Kind::Swipe, p->Range.X, p->Range.Y, dir};
@@ -141,19 +186,43 @@ bool Bot::FindBestSwap(Move& move) const {
     return best > 0;
 }
 
-bool Bot::FindThrow(Move& move) const {
+// No swap merges now: the swap after which the best swap is worth most (two moves for a merge,
+// where a throw only hopes for a good refill).
+bool Bot::FindSetupSwap(Move& move) const {
     const VESK::TileMap& map = *game_.manager().GetTileMap();
+    CodeGrid grid(map);
+    int best = 0;
     for (const TilePoint* p : map.GetGroundPointLst()) {
-        if (!p->Item || p->Item->Level() != 0 || !p->Range.X || !p->Range.Y) continue;
-        for (const auto& dir : kDirs) {
-            const TilePoint* n = map.GetTilePoint(p->Range.X + int(dir.x), p->Range.Y + int(dir.y));
-            if (n && n->Type == TileType::Water) {
-                move = {Move::Kind::Swipe, p->Range.X, p->Range.Y, dir};
-                return true;
+        if (!Pickable(p)) continue;
+        for (int d = 1; d < 4; d += 2) {
+            const int x = p->Range.X, y = p->Range.Y, nx = x + int(kDirs[d].x), ny = y + int(kDirs[d].y);
+            if (grid.SwapWorth(x, y, nx, ny) < 0) continue;
+            grid.Swap(x, y, nx, ny);
+            const int worth = grid.BestWorth();
+            grid.Swap(x, y, nx, ny);
+            if (worth > best) {
+                best = worth;
+                move = {Move::Kind::Swipe, x, y, kDirs[d]};
             }
         }
     }
-    return false;
+    return best > 0;
+}
+
+// A level-0 item into the water; repair stones next to the castle are kept for mending.
+bool Bot::FindThrow(Move& move) const {
+    const VESK::TileMap& map = *game_.manager().GetTileMap();
+    bool found = false;
+    for (const TilePoint* p : map.GetGroundPointLst()) {
+        if (!p->Item || p->Item->Level() != 0 || !Pickable(p)) continue;
+        for (const TilePoint* n : p->RangePoints) {
+            if (!n || n->Type != TileType::Water) continue;
+            move = {Move::Kind::Swipe, p->Range.X, p->Range.Y, DirTo(p, n)};
+            if (!(IsRepairStone(p) && NextToCastle(p))) return true;
+            found = true;
+        }
+    }
+    return found;
 }
 
 void Bot::Perform(const Move& move) {
@@ -165,11 +234,15 @@ void Bot::Perform(const Move& move) {
     game_.Settle();
 }
 
+// In order: moves from chests, a stronger castle tower, a mend when the castle was hit, the best
+// merge, a mend towards full health, a swap that sets up a merge, and last a throw.
 bool Bot::PlayOneTouch() {
     GameManager& gm = game_.manager();
     const int steps_before = gm.Step() ? gm.Step()->Current() : 0;
+    const int hp_back = gm.HP() ? gm.HP()->HpBack() : 0;
     Move move;
-    if (FindChest(move) || FindCastleUpgrade(move) || FindRepair(move) || FindBestSwap(move) || FindThrow(move)) {
+    if (FindChest(move) || FindCastleUpgrade(move) || FindRepair(move, hp_back) || FindBestSwap(move) ||
+        FindRepair(move, PlayerHp::MaxHp) || FindSetupSwap(move) || FindThrow(move)) {
         Perform(move);
         const int steps_after = gm.Step() ? gm.Step()->Current() : 0;
         if (steps_after < steps_before || gm.State != GameState::user_input) ++moves_;

@@ -1,7 +1,8 @@
 // The bot: plays whole runs through the same pointer input a player uses. It reads the board to
 // choose (never writes it): it opens chests, raises castle towers, mends the wall when the castle
-// is hurt, otherwise makes the swap that gives the best merge, throws a resource into the water
-// when no swap merges, and declines the revive.
+// is hurt, otherwise makes the swap that gives the best merge, mends towards full health or sets
+// up a merge when no swap merges, throws a resource into the water when nothing else helps, and
+// declines the revive.
 #pragma once
 
 #include <cstdint>
@@ -38,8 +39,9 @@ private:
     bool PlayOneTouch();
     bool FindChest(Move& move) const;
     bool FindCastleUpgrade(Move& move) const;
-    bool FindRepair(Move& move) const;
+    bool FindRepair(Move& move, int below) const;
     bool FindBestSwap(Move& move) const;
+    bool FindSetupSwap(Move& move) const;
     bool FindThrow(Move& move) const;
     void Perform(const Move& move);
     bool HandlePopups();
