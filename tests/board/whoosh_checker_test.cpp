@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct WhooshCase {
     std::vector<float> rates;
     std::vector<bool> sounds;
 };
+
+void PrintTo(const WhooshCase& c, std::ostream* os) { *os << c.name; }
 
 class WhooshCheckerCases : public ::testing::TestWithParam<WhooshCase> {};
 
