@@ -86,7 +86,10 @@ struct CycleFigures {
 class BoardCycle {
 public:
     BoardCycle() {
-        store_.SetInt("VESK_Pref_Tutorial_First", 1);
+        // A player past the first run and every lesson: no lesson steps into the cycle.
+        for (const char* key : {"VESK_Pref_Tutorial_First", "VESK_Pref_Tutorial_Wall", "VESK_Pref_Tutorial_Tower",
+                                "VESK_Pref_Tutorial_First_Night", "VESK_Pref_Tutorial_First_Day"})
+            store_.SetInt(key, 1);
         game_ = std::make_unique<nightwall::HeadlessGame>(store_, nightwall::GameContent::DefaultAssetsDir());
         game_->Boot();
     }
