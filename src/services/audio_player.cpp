@@ -39,9 +39,9 @@ void Record(std::string_view first, std::string_view second = {}) {
     }
     char* out = h.ring[slot].data();
     const std::size_t a = std::min(first.size(), kEntryLength - 1);
-    std::memcpy(out, first.data(), a);
+    if (a) std::memcpy(out, first.data(), a);  // an empty view may hold no pointer at all
     const std::size_t b = std::min(second.size(), kEntryLength - 1 - a);
-    std::memcpy(out + a, second.data(), b);
+    if (b) std::memcpy(out + a, second.data(), b);
     out[a + b] = '\0';
     h.dirty = true;
 }
