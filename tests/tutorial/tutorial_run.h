@@ -48,9 +48,13 @@ public:
     /// The scripted first run of a new player.
     explicit TutorialRun(std::uint64_t seed = 3) : harness(seed) { harness.StartRun(/*skip_tutorial=*/false); }
 
-    /// An ordinary run on `board` with `moves` left, the first run done and the lessons not.
-    TutorialRun(const std::vector<std::string>& board, int moves, std::uint64_t seed = 3) : harness(seed) {
+    /// An ordinary run on `board` with `moves` left, the first run done and of the lessons only
+    /// those named in `done`.
+    TutorialRun(const std::vector<std::string>& board, int moves, const std::vector<const char*>& done = {},
+                std::uint64_t seed = 3)
+        : harness(seed) {
         harness.Prefs().SetInt("VESK_Pref_Tutorial_First", 1);
+        for (const char* key : done) harness.Prefs().SetInt(key, 1);
         harness.SaveRun(RecordFromPicture(board, moves));
         harness.StartRun(/*skip_tutorial=*/false);
     }
