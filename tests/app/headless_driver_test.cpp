@@ -178,6 +178,7 @@ TEST_F(HeadlessDriver, BadLinesStopTheScriptWithStatusTwo) {
         {"pref-int VESK_Pref_Coin 1.5\n", "error: line 1: not an integer: 1.5"},
         {"play\nplay\n", "error: line 2: play is allowed only on the main menu (state init)"},
         {"tap 1\n", "error: line 1: tap needs cell X Y"},
+        {"next now\n", "error: line 1: next takes no arguments"},
     };
     for (const Case& c : cases) {
         const DriverResult r = Run(std::string(c.script) + "state\n");

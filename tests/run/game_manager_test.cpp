@@ -14,6 +14,7 @@
 #include "services/event_logger.h"
 #include "support/board_picture.h"
 #include "support/game_harness.h"
+#include "tutorial/tutorial.h"
 
 namespace nightwall {
 namespace {
@@ -185,8 +186,12 @@ TEST(GameManagerCycle, TutorialRunCycleGrantsNothingAndSavesNothing) {
     h.StartRun(/*skip_tutorial=*/false);
     ASSERT_EQ(h.state(), GameState::tutorial_input);
     EXPECT_EQ(h.manager().WaveCount(), 0);
-    h.game().Swipe(1, 1, testing::kRight);
+    Tutorial::Instance()->OnBtnClick();  // past the welcome, to the first scripted swipe
+    h.game().Swipe(3, 2, testing::kRight);
     h.game().Settle();
+    EXPECT_EQ(Tutorial::Instance()->TutorialStep(), 2) << "the cycle's end only moved the script on";
+    EXPECT_EQ(h.manager().Step()->Current(), 5);
+    EXPECT_EQ(h.state(), GameState::tutorial_input);
     EXPECT_FALSE(Stored(h).has_value());
 }
 
