@@ -41,6 +41,7 @@ namespace {
 
 constexpr float kFreeTime = 1.0f;
 constexpr float kStopTime = 0.0f;
+constexpr int kFirstRunMoves = 5;
 
 GameManager* gm() { return GameManager::Instance(); }
 
@@ -114,9 +115,10 @@ const std::vector<Rect>& Tutorial::StepRects(int step) const {
 
 // --- the first run's record --------------------------------------------------------------------
 
+// Built as a fresh run is, cell by cell of the layout, with the script's types in place of draws.
 PlayerData Tutorial::GenerateTutorialPlayerData(const VESK::TileMapData& map) {
     PlayerData d;
-    d.step = 5;
+    d.step = kFirstRunMoves;
     d.hp = PlayerHp::DefaultHp;
     d.hp_back = PlayerHp::DefaultHp;
     d.wave_count = 0;
@@ -129,39 +131,38 @@ PlayerData Tutorial::GenerateTutorialPlayerData(const VESK::TileMapData& map) {
     d.hit_hole_lst.emplace();
     d.spend = 0.0f;
     d.last_save_time = static_cast<float>(PlayerDataConvert::RealtimeSinceStartup());
-    MapSkin* skin = gm() ? gm()->GetMapSkin() : nullptr;
-    for (int x = 0; x < VESK::kBoardColumns; ++x) {
-        bool first_ground = true;
-        for (int y = 0; y < VESK::kBoardRows; ++y) {
-            const VESK::TileType type = map.GetType(x, y);
-            const int range_id = TileRange(x, y).GetRangeId();
-            if (type == VESK::TileType::CastleTower) {
-                const int status = x > 3 ? 1 : 0;
-                const Vec2 p = skin ? skin->GetCastlePosition(status) : Vec2{};
-                d.castle_shooter_datas->push_back({range_id, {p.x, p.y}, 0, status});
-            } else if (type == VESK::TileType::Ground) {
-                if (first_ground) {
-                    d.hit_hole_lst->push_back({x, 0});
-                    first_ground = false;
-                }
-                const int index = TutorialScript::GroundIndex(x, y);
-                if (Log::Enabled())
-                    Log::Info("(" + std::to_string(x) + "," + std::to_string(y) + ")->" + std::to_string(index));
-                d.ground_item_datas->push_back({range_id, TutorialScript::GroundItemType(x, y), 0, 0});
-            }
-        }
-    }
+    for (int x = 0; x < VESK::kBoardColumns; ++x) layOutColumn(d, map, x);
     const auto& holes = *d.hit_hole_lst;
     d.next_dragon_mother_line = holes.empty() ? 0 : holes[random.Range(0, static_cast<int>(holes.size()))].x;
     Log::Warning("generateDefultPlayerData");
     return d;
 }
 
+void Tutorial::layOutColumn(PlayerData& d, const VESK::TileMapData& map, int x) {
+    MapSkin* skin = gm() ? gm()->GetMapSkin() : nullptr;
+    bool first_ground = true;
+    for (int y = 0; y < VESK::kBoardRows; ++y) {
+        const VESK::TileType type = map.GetType(x, y);
+        const int range_id = TileRange(x, y).GetRangeId();
+        if (type == VESK::TileType::CastleTower) {
+            const int status = x > 3 ? 1 : 0;
+            const Vec2 p = skin ? skin->GetCastlePosition(status) : Vec2{};
+            d.castle_shooter_datas->push_back({range_id, {p.x, p.y}, 0, status});
+        } else if (type == VESK::TileType::Ground) {
+            if (first_ground) d.hit_hole_lst->push_back({x, 0});
+            first_ground = false;
+            if (Log::Enabled())
+                Log::Info("(" + std::to_string(x) + "," + std::to_string(y) + ")->" +
+                          std::to_string(TutorialScript::GroundIndex(x, y)));
+            d.ground_item_datas->push_back({range_id, TutorialScript::GroundItemType(x, y), 0, 0});
+        }
+    }
+}
+
 // --- the first run -----------------------------------------------------------------------------
 
 void Tutorial::ShowFirst(VESK::TileMap* map, platform::SpriteRenderer* tileSelect, int first_step) {
     tile_map = map;
-    point_array = map ? &map->GetTilePointArray() : nullptr;
     tile_select = tileSelect;
     hitter.reset();
     eight_point = nullptr;
@@ -200,46 +201,46 @@ void Tutorial::SetNextStep() {
         return;
     }
     switch (tutorial_step - 1) {
-        case TutorialScript::LastFirstStep:
-            setState(GameState::user_input);
-            ApplicationModel::MarkTutorialFirstFinish();
-            hidePanel();
-            break;
-        case TutorialScript::WallStep:
-            ApplicationModel::MarkTutorialWallFinish();
-            setTimeScale(kFreeTime);
-            hidePanel();
-            if (!ApplicationModel::IsTutorialTowerFinished() && tower_item) {
-                showTower();
-                break;
-            }
-            checkNightLesson();
-            break;
-        case TutorialScript::TowerStep:
-            ApplicationModel::MarkTutorialTowerFinish();
-            setTimeScale(kFreeTime);
-            hidePanel();
-            checkNightLesson();
-            break;
-        case TutorialScript::FirstNightStep:
-            ApplicationModel::MarkTutorialFirstNightFinish();
-            setTimeScale(kFreeTime);
-            hidePanel();
-            break;
-        case TutorialScript::FirstDayStep:
-            setTimeScale(kStopTime);
-            showDesc();
-            setStepMask();
-            Log::Info("SetNextStep " + std::to_string(tutorial_step));
-            break;
-        case TutorialScript::DayIndicatorStep:
-            ApplicationModel::MarkTutorialFirstDayFinish();
-            setTimeScale(kFreeTime);
-            hidePanel();
-            break;
-        default:
-            break;
+        case TutorialScript::LastFirstStep: return endFirstRun();
+        case TutorialScript::WallStep: return endWallLesson();
+        case TutorialScript::TowerStep: return endTowerLesson();
+        case TutorialScript::FirstNightStep: return endLesson(&ApplicationModel::MarkTutorialFirstNightFinish);
+        case TutorialScript::FirstDayStep: return showDayIndicator();
+        case TutorialScript::DayIndicatorStep: return endLesson(&ApplicationModel::MarkTutorialFirstDayFinish);
+        default: return;
     }
+}
+
+void Tutorial::endFirstRun() {
+    setState(GameState::user_input);
+    ApplicationModel::MarkTutorialFirstFinish();
+    hidePanel();
+}
+
+void Tutorial::endLesson(void (*mark)()) {
+    mark();
+    setTimeScale(kFreeTime);
+    hidePanel();
+}
+
+void Tutorial::endWallLesson() {
+    endLesson(&ApplicationModel::MarkTutorialWallFinish);
+    if (!ApplicationModel::IsTutorialTowerFinished() && tower_item)
+        showTower();
+    else
+        checkNightLesson();
+}
+
+void Tutorial::endTowerLesson() {
+    endLesson(&ApplicationModel::MarkTutorialTowerFinish);
+    checkNightLesson();
+}
+
+void Tutorial::showDayIndicator() {
+    setTimeScale(kStopTime);
+    showDesc();
+    setStepMask();
+    Log::Info("SetNextStep " + std::to_string(tutorial_step));
 }
 
 // --- what a step shows -------------------------------------------------------------------------
@@ -367,11 +368,12 @@ void Tutorial::checkMouseUp() {
     h.HideSelect();
     const bool made = h.IsSelect && h.SwapRate > VESK::TileMap::SwapMinRate && h.SwapPoint &&
                       h.SwapPoint->HasItem() && h.SwapPoint == h.AimPoint;
+    const bool untouched = !h.IsSelect && h.SwapRate <= 0.0f;
     if (made) {
         tile_map->SwapPoints(h.Point, h.SwapPoint);
         h.SwapReturn(tile_map->SwapperRequestFunc(), tile_map->SwapperReturnFunc());
         swapToMerge(h.Point, h.SwapPoint);
-    } else if (!(!h.IsSelect && h.SwapRate <= 0.0f)) {
+    } else if (!untouched) {
         h.BackReturn(tile_map->SwapperRequestFunc(), tile_map->SwapperReturnFunc());
         tile_map->TutorialSwapBack();
     }

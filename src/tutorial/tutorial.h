@@ -93,12 +93,20 @@ protected:
     void OnDestroy() override;
 
 private:
+    static void layOutColumn(PlayerData& d, const VESK::TileMapData& map, int x);
     TutorialPanel* panel() const;
     MaskGroup* mask() const;
     ArrowEffGroup* arrows() const;
     TutorialHand* hand() const;
     void buildTables();
     Rect cellRect(VESK::TileRange range) const;
+
+    void endFirstRun();
+    /// Stores the lesson's flag, lets time run again and hides the panel.
+    void endLesson(void (*mark)());
+    void endWallLesson();
+    void endTowerLesson();
+    void showDayIndicator();
 
     void setStepMask();
     void showMask(const std::vector<Rect>& rects);
@@ -145,7 +153,6 @@ private:
     VESK::TileGroundItem* tower_item = nullptr;
     bool checkNight = false;
     VESK::TileMap* tile_map = nullptr;
-    const VESK::TileMap::TilePointArray* point_array = nullptr;
 };
 
 }  // namespace nightwall
