@@ -11,8 +11,8 @@ TileGroundItemPool::TileGroundItemPool(std::string name, std::vector<const platf
 // The key is read from the authored component, so the table exists before any item is built.
 bool TileGroundItemPool::ReadItemKey(const platform::ObjectTemplate& tmpl, int& type, int& level) {
     using ItemSpec = platform::ConfiguredSpec<VESK::TileGroundItem, VESK::TileGroundItemConfig>;
-    for (const auto& spec : tmpl.components)
-        if (const auto* item = dynamic_cast<const ItemSpec*>(spec.get())) {
+    for (const auto& part : tmpl.components)
+        if (const auto* item = dynamic_cast<const ItemSpec*>(part.get())) {
             type = item->config().type;
             level = item->config().level;
             return true;

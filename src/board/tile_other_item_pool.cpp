@@ -11,8 +11,8 @@ void TileOtherItemPool::BuildTable() {
     table_built_ = true;
     for (const platform::ObjectTemplate* tmpl : templates()) {
         if (!tmpl) continue;
-        for (const auto& spec : tmpl->components)
-            if (const auto* item = dynamic_cast<const ItemSpec*>(spec.get())) {
+        for (const auto& part : tmpl->components)
+            if (const auto* item = dynamic_cast<const ItemSpec*>(part.get())) {
                 const std::string& key = item->config().item_type;
                 auto at = std::find_if(table_.begin(), table_.end(), [&](const auto& e) { return e.first == key; });
                 if (at == table_.end())

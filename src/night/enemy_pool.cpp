@@ -17,8 +17,8 @@ EnemyPool::EnemyPool(std::string name, std::vector<const platform::ObjectTemplat
     : TemplatePool(std::move(name), std::move(templates)) {}
 
 EnemyType EnemyPool::KindOf(const platform::ObjectTemplate& tmpl) {
-    for (const auto& spec : tmpl.components)
-        if (const auto* enemy = dynamic_cast<const EnemySpec*>(spec.get())) return enemy->config().type;
+    for (const auto& part : tmpl.components)
+        if (const auto* enemy = dynamic_cast<const EnemySpec*>(part.get())) return enemy->config().type;
     return EnemyType::Normal;
 }
 

@@ -1,4 +1,4 @@
-// The template spec of a component that has no authored fields: it adds a default-built T.
+// The template part of a component that has no authored fields: it adds a default-built T.
 #pragma once
 
 #include <typeinfo>

@@ -66,7 +66,7 @@ class ComponentSpec {
 public:
     virtual ~ComponentSpec() = default;
     virtual Component* AddTo(SceneObject& object) const = 0;
-    /// The component class this spec adds (typeid(void) when a spec does not say).
+    /// The component class this part adds (typeid(void) when a part does not say).
     virtual const std::type_info& ComponentType() const { return typeid(void); }
 };
 
@@ -79,7 +79,7 @@ public:
     static std::unique_ptr<ComponentSpec> Parse(const std::string& type, const FieldReader& fields);
 };
 
-/// Convenience spec: a component built from its parsed configuration record.
+/// Convenience part: a component built from its parsed configuration record.
 template <class T, class Config>
 class ConfiguredSpec : public ComponentSpec {
 public:
@@ -104,8 +104,8 @@ struct ObjectTemplate {
     /// Whether the root object carries a component of exactly class T.
     template <class T>
     bool RootCarries() const {
-        for (const auto& spec : components)
-            if (spec->ComponentType() == typeid(T)) return true;
+        for (const auto& part : components)
+            if (part->ComponentType() == typeid(T)) return true;
         return false;
     }
 

@@ -66,7 +66,7 @@ SceneObject* Scene::Build(const ObjectTemplate& recipe, SceneObject* parent) {
         object->parent_ = parent;
         parent->children_.push_back(object);
     }
-    for (const auto& spec : recipe.components) spec->AddTo(*object);
+    for (const auto& part : recipe.components) part->AddTo(*object);
     for (const auto& child : recipe.children) Build(child, object);
     return object;
 }

@@ -38,13 +38,13 @@ TEST(FadeGroup, NestedGroupsCombineUpToOneThatIgnoresItsParents) {
         SceneObject* outer = s.Element("Outer", {}, {500, 500});
         SceneObject* inner = s.Element("Inner", {}, {200, 200}, outer);
         SceneObject* leaf = s.Element("Leaf", {}, {50, 50}, inner);
-        for (auto [object, spec] : {std::pair{outer, c.outer}, std::pair{inner, c.inner}}) {
+        for (auto [object, part] : {std::pair{outer, c.outer}, std::pair{inner, c.inner}}) {
             auto* g = object->AddComponent<FadeGroup>();
-            g->SetAlpha(spec.alpha);
-            g->SetInteractable(spec.interactable);
-            g->SetBlocksRaycasts(spec.blocks);
-            g->SetIgnoreParentGroups(spec.ignore_parents);
-            g->SetEnabled(spec.enabled);
+            g->SetAlpha(part.alpha);
+            g->SetInteractable(part.interactable);
+            g->SetBlocksRaycasts(part.blocks);
+            g->SetIgnoreParentGroups(part.ignore_parents);
+            g->SetEnabled(part.enabled);
         }
         EXPECT_FLOAT_EQ(FadeGroup::EffectiveAlpha(*leaf), c.alpha) << c.what;
         EXPECT_EQ(FadeGroup::AllowsInteraction(*leaf), c.interactable) << c.what;
