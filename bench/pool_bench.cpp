@@ -28,10 +28,10 @@ public:
     Component* AddTo(SceneObject& object) const override { return object.AddComponent<Item>(); }
 };
 
-ObjectTemplate Recipe(const char* name, std::shared_ptr<const ComponentSpec> spec) {
+ObjectTemplate Recipe(const char* name, std::shared_ptr<const ComponentSpec> part) {
     ObjectTemplate t;
     t.name = name;
-    t.components.push_back(std::move(spec));
+    t.components.push_back(std::move(part));
     return t;
 }
 
