@@ -3,11 +3,8 @@
 // that agrees with them, and play the same runs again from the same seed.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,54 +13,26 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/driver_process.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-class BotDriver : public ::testing::Test {
+class BotDriver : public nightwall::testing::DriverProcess {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("nightwall-bot-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     /// Runs `--bot --runs 3 --seed 1` with a fresh data dir named `data`; returns stdout.
     std::string RunBot(const std::string& data, int& status) {
-        std::vector<std::string> args = {NIGHTWALL_HEADLESS_BIN, "--data-dir", (dir_ / data).string(), "--seed", "1",
-                                         "--bot", "--runs", "3"};
-        const fs::path out = dir_ / (data + ".out"), err = dir_ / (data + ".err");
-        pid_t pid = ::fork();
-        if (pid == 0) {
-            std::freopen(out.c_str(), "w", stdout);
-            std::freopen(err.c_str(), "w", stderr);
-            std::vector<char*> argv;
-            for (auto& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        int raw = 0;
-        ::waitpid(pid, &raw, 0);
-        status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        std::ifstream in(out);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
+        const auto r = RunDriver({"--data-dir", (dir_ / data).string(), "--seed", "1", "--bot", "--runs", "3"}, data);
+        status = r.status;
+        return r.out;
     }
 
     static std::vector<nlohmann::json> Lines(const std::string& text) {
-        std::vector<nlohmann::json> lines;
-        std::istringstream in(text);
-        std::string line;
-        while (std::getline(in, line))
-            if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
-        return lines;
+        nightwall::testing::DriverResult r;
+        r.out = text;
+        return r.Lines();
     }
-
-    fs::path dir_;
 };
 
 TEST_F(BotDriver, ShortSeededBatchEndsEveryRunAndSummarisesThem) {

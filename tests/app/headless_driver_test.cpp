@@ -2,12 +2,9 @@
 // its errors and exit codes, replays, and a run that survives the process.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,40 +14,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/driver_process.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct DriverResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-    std::vector<nlohmann::json> Lines() const {
-        std::vector<nlohmann::json> lines;
-        std::istringstream in(out);
-        std::string line;
-        while (std::getline(in, line))
-            if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
-        return lines;
-    }
-    std::vector<nlohmann::json> States() const {
-        std::vector<nlohmann::json> states;
-        for (auto& j : Lines())
-            if (j.contains("state")) states.push_back(j);
-        return states;
-    }
-};
+using nightwall::testing::DriverResult;
 
-class HeadlessDriver : public ::testing::Test {
+class HeadlessDriver : public nightwall::testing::DriverProcess {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("nightwall-driver-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     /// Runs the driver on `script` with `flags` (a data dir of this test is always given).
     DriverResult Run(const std::string& script, const std::vector<std::string>& flags = {"--seed", "7"}) {
         const fs::path script_file = dir_ / "script.txt";
@@ -59,37 +32,10 @@ protected:
     }
 
     DriverResult RunFile(const fs::path& script_file, std::vector<std::string> flags) {
-        std::vector<std::string> args = {NIGHTWALL_HEADLESS_BIN, "--data-dir", (dir_ / "data").string(), "--script",
-                                         script_file.string()};
+        std::vector<std::string> args = {"--data-dir", (dir_ / "data").string(), "--script", script_file.string()};
         args.insert(args.end(), flags.begin(), flags.end());
-        const fs::path out = dir_ / "out.txt", err = dir_ / "err.txt";
-        pid_t pid = ::fork();
-        if (pid == 0) {
-            std::freopen(out.c_str(), "w", stdout);
-            std::freopen(err.c_str(), "w", stderr);
-            std::vector<char*> argv;
-            for (auto& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        DriverResult r;
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = Slurp(out);
-        r.err = Slurp(err);
-        return r;
+        return RunDriver(args);
     }
-
-    static std::string Slurp(const fs::path& p) {
-        std::ifstream in(p);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
-    fs::path dir_;
 };
 
 TEST_F(HeadlessDriver, ScriptedDayRunsIntoTheNightAndTheNextDay) {
