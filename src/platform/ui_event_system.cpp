@@ -1,7 +1,7 @@
 // UI event system: pointer events from the Input, and the over-the-UI answer.
 #include "platform/ui_event_system.h"
 
-#include "platform/default_component_spec.h"
+#include "platform/default_component_part.h"
 #include "platform/scene.h"
 #include "platform/ui_graphic.h"
 #include "platform/ui_pointer_events.h"

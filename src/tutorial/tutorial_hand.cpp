@@ -2,7 +2,7 @@
 #include "tutorial/tutorial_hand.h"
 
 #include "platform/animator.h"
-#include "platform/default_component_spec.h"
+#include "platform/default_component_part.h"
 #include "platform/particle_system.h"
 #include "platform/scene.h"
 #include "platform/tween_manager.h"

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "platform/default_component_spec.h"
+#include "platform/default_component_part.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/tween_manager.h"

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "platform/animator.h"
-#include "platform/default_component_spec.h"
+#include "platform/default_component_part.h"
 #include "platform/fade_group.h"
 #include "platform/log.h"
 #include "platform/rect_transform.h"

@@ -1,7 +1,7 @@
 // Animation event relay.
 #include "ui/animation_action.h"
 
-#include "platform/default_component_spec.h"
+#include "platform/default_component_part.h"
 
 namespace nightwall {
 

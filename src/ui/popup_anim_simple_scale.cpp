@@ -1,7 +1,7 @@
 // Scaled-time popup pop.
 #include "ui/popup_anim_simple_scale.h"
 
-#include "platform/default_component_spec.h"
+#include "platform/default_component_part.h"
 #include "ui/built_in_pop.h"
 
 namespace nightwall {

@@ -1,7 +1,7 @@
 // Window base: show and dismiss with their hooks, callbacks and optional animation.
 #include "ui/ui_window_base.h"
 
-#include "platform/default_component_spec.h"
+#include "platform/default_component_part.h"
 #include "platform/fade_group.h"
 #include "platform/scene_object.h"
 #include "ui/i_windown_anim.h"

@@ -1,7 +1,7 @@
 // Unscaled popup animation.
 #include "ui/un_time_scaled_pop_animation.h"
 
-#include "platform/default_component_spec.h"
+#include "platform/default_component_part.h"
 #include "platform/fade_group.h"
 #include "platform/rect_transform.h"
 #include "platform/scene.h"

@@ -1,7 +1,7 @@
 // Window fade in and out.
 #include "ui/winddow_anim_simple_fade.h"
 
-#include "platform/default_component_spec.h"
+#include "platform/default_component_part.h"
 #include "platform/fade_group.h"
 
 namespace nightwall {

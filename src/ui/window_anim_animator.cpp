@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/animator.h"
-#include "platform/default_component_spec.h"
+#include "platform/default_component_part.h"
 #include "platform/log.h"
 #include "ui/animation_action.h"
 

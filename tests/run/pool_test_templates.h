@@ -43,8 +43,8 @@ inline platform::ObjectTemplate EffectTemplate(std::string name, float duration)
     t.name = std::move(name);
     platform::ParticleSystemConfig config;
     config.duration = duration;
-    using Spec = platform::ConfiguredSpec<platform::ParticleSystem, platform::ParticleSystemConfig>;
-    t.components.push_back(std::make_shared<Spec>(config));
+    using EffectPart = platform::ConfiguredSpec<platform::ParticleSystem, platform::ParticleSystemConfig>;
+    t.components.push_back(std::make_shared<EffectPart>(config));
     return t;
 }
 

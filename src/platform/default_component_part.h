@@ -9,7 +9,7 @@
 namespace platform {
 
 template <class T>
-class DefaultComponentSpec : public ComponentSpec {
+class DefaultComponentPart : public ComponentSpec {
 public:
     Component* AddTo(SceneObject& object) const override { return object.AddComponent<T>(); }
     const std::type_info& ComponentType() const override { return typeid(T); }
@@ -19,7 +19,7 @@ public:
 template <class T>
 void RegisterDefaultComponent(const std::string& type) {
     ComponentRegistry::Register(type, [](const FieldReader&) -> std::unique_ptr<ComponentSpec> {
-        return std::make_unique<DefaultComponentSpec<T>>();
+        return std::make_unique<DefaultComponentPart<T>>();
     });
 }
 
