@@ -91,6 +91,16 @@ void TileHitter::Update(Vec2 current, float dt, const SwapperRequest& request, c
     if (whooshChecker.NeedWhoosh(SwapRate)) AudioPlayer::PlayWhoosh();
 }
 
+// Clamps the drag along one axis to a tile, and names the direction and the neighbour it points at.
+TilePoint* TileHitter::followAxis(float& delta, platform::Vec2 positive_dir, TilePoint* positive,
+                                  platform::Vec2 negative_dir, TilePoint* negative) {
+    delta = std::clamp(delta, -TileSize, TileSize);
+    SwapRate = std::fabs(delta) / TileSize;
+    const bool forward = delta > 0.0f;
+    SwapDir = forward ? positive_dir : negative_dir;
+    return forward ? positive : negative;
+}
+
 TilePoint* TileHitter::moveItem(Vec2 current) {
     ItemDelta = current + PointDelta - Point->Position;
     Vec2 weight = ItemDelta;
@@ -106,31 +116,11 @@ TilePoint* TileHitter::moveItem(Vec2 current) {
         SwapDir = {};
     } else if (std::fabs(weight.x) > std::fabs(weight.y)) {
         ItemDelta.y = 0.0f;
-        if (ItemDelta.x > 0.0f) {
-            ItemDelta.x = std::min(ItemDelta.x, TileSize);
-            SwapRate = ItemDelta.x / TileSize;
-            SwapDir = kRight;
-            target = Point->Right();
-        } else {
-            ItemDelta.x = std::max(ItemDelta.x, -TileSize);
-            SwapRate = -ItemDelta.x / TileSize;
-            SwapDir = kLeft;
-            target = Point->Left();
-        }
+        target = followAxis(ItemDelta.x, kRight, Point->Right(), kLeft, Point->Left());
     } else {
         ItemDelta.x = 0.0f;
         // World up is one row nearer the top of the board: the row-counting Down neighbour.
-        if (ItemDelta.y > 0.0f) {
-            ItemDelta.y = std::min(ItemDelta.y, TileSize);
-            SwapRate = ItemDelta.y / TileSize;
-            SwapDir = kUp;
-            target = Point->Down();
-        } else {
-            ItemDelta.y = std::max(ItemDelta.y, -TileSize);
-            SwapRate = -ItemDelta.y / TileSize;
-            SwapDir = kDown;
-            target = Point->Up();
-        }
+        target = followAxis(ItemDelta.y, kUp, Point->Down(), kDown, Point->Up());
     }
     if (Item()) Item()->SetPosition(Point->Position + ItemDelta);
     MaxSwapRate = std::max(MaxSwapRate, SwapRate);

@@ -92,6 +92,8 @@ protected:
     bool isHeldLevel0OverWater() const;
     void resetWaterFade() const;
     bool isHorizontal() const { return SwapDir.x != 0.0f; }
+    TilePoint* followAxis(float& delta, platform::Vec2 positive_dir, TilePoint* positive, platform::Vec2 negative_dir,
+                          TilePoint* negative);
 };
 
 }  // namespace nightwall::VESK
