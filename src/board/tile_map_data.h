@@ -5,11 +5,24 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "board/inspector_int_grid.h"
 #include "board/tile_type.h"
+
+namespace nightwall {
+
+/// The authored grid of cell kinds inside the map data: rows and columns are edit-time notes only;
+/// the board reads enabledArray row-major, eight entries per row, whatever they say.
+struct InspectorIntGrid {
+    int rows = 0;
+    int columns = 0;
+    /// Row-major cell kinds (TileType values): entry y * 8 + x.
+    std::vector<int> enabledArray;
+};
+
+}  // namespace nightwall
 
 namespace nightwall::VESK {
 
