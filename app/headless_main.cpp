@@ -2,18 +2,45 @@
 // waits, and prints states and events as JSON lines.
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
-#include "headless/bot.h"
-#include "headless/script_runner.h"
+#include "core/event_manager.h"
+#include "core/random_core.h"
+#include "driver/bot.h"
+#ifndef __EMSCRIPTEN__
+#include "driver/game_store.h"
+#endif
+#include "driver/script_runner.h"
 #include "platform/data_dir.h"
 #include "platform/global_random.h"
 #include "platform/log.h"
-#include "platform/sqlite_prefs_store.h"
-#include "run/event_manager.h"
+#include "platform/memory_prefs_store.h"
 #include "run/game_content.h"
-#include "run/random_core.h"
+#include "services/game_services.h"
+#include "services/language_helper.h"
+
+namespace {
+
+// A script must be a readable file: a folder opens as a stream on Linux and then reads as empty.
+bool CheckScript(const std::filesystem::path& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "--script names a folder: " + path.string();
+        return false;
+    }
+    std::ifstream probe(path);
+    if (probe) probe.peek();
+    if (!probe.is_open() || probe.bad()) {
+        error = "cannot read script " + path.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace nightwall;
@@ -21,10 +48,18 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = ParseDriverOptions(argc, argv, error);
     if (!options) {
-        std::cerr << "error: " << error << '\n'
-                  << "usage: nightwall-headless [--data-dir DIR] [--seed N] [--script FILE] [--events] [--bot [--runs N]]\n";
+        std::cerr << "error: " << error << '\n' << kDriverUsage;
         return 2;
     }
+    if (options->help) {
+        std::cout << kDriverUsage;
+        return 0;
+    }
+    if (options->script && !CheckScript(*options->script, error)) {
+        std::cerr << "error: " << error << '\n';
+        return 2;
+    }
+    if (options->lang) LanguageHelper::SetPreferredLanguages({*options->lang});
     if (options->seed) {
         platform::GlobalRandom::Seed(*options->seed);
         RandomCore::SetSeedSource([] { return static_cast<int>(platform::GlobalRandom::Next() >> 33); });
@@ -37,12 +72,37 @@ int main(int argc, char** argv) {
             std::cout << j.dump() << '\n';
         };
     }
+    std::filesystem::path data_folder;  // where analytics go: nowhere without one
+#ifdef __EMSCRIPTEN__
+    // The WebAssembly build of the driver runs under Node only to show that the browser's build
+    // plays a script to the same state: it always starts from a fresh store, as the native driver
+    // does on an empty --data-dir.
+    platform::MemoryPrefsStore fresh;
+    platform::PrefsStore* store = &fresh;
+#else
     const auto dir = platform::DataDir::Resolve(options->data_dir);
     if (dir.dir.empty()) {
         std::cerr << "error: no data folder: " << dir.error << '\n';
         return 2;
     }
-    auto store = platform::SqlitePrefsStore::Open(platform::DataDir::PrefsFile(dir.dir));
+    auto opened = OpenGameStore(dir, error);
+    if (!opened) {
+        std::cerr << "error: " << error << '\n';
+        return 2;
+    }
+    platform::PrefsStore* store = opened->store;
+    if (dir.ok) data_folder = dir.dir;
+#endif
+    // Analytics go to analytics.jsonl in the data folder (nowhere without one); the headless host
+    // has no audio device.
+    std::unique_ptr<GameServices> services;
+    try {
+        services = std::make_unique<GameServices>(*store, data_folder,
+                                                  GameContent::DefaultAssetsDir(), nullptr);
+    } catch (const platform::ContentError& e) {
+        std::cerr << "error: broken content: " << e.what() << '\n';
+        return 3;
+    }
 
     if (options->bot) {
         try {
@@ -64,6 +124,7 @@ int main(int argc, char** argv) {
     std::istream& in = options->script ? static_cast<std::istream&>(file) : std::cin;
     try {
         ScriptRunner runner(*store, GameContent::DefaultAssetsDir(), std::cout);
+        runner.SetScreenSize(options->width, options->height);
         return runner.Run(in, std::cerr);
     } catch (const platform::ContentError& e) {
         std::cerr << "error: broken content: " << e.what() << '\n';

@@ -10,6 +10,9 @@
 //   allocs_end_frame        allocations of the frame that ends the cycle (it saves the run)
 //   allocs_other_frames     allocations of all the other frames of a cycle, on average
 //   worst_other_frame_us    the slowest frame that is not the end-of-cycle frame
+// "/0" keeps the preferences in memory, "/1" in a real SQLite file (the save at the end of the
+// cycle writes through to it); there the WAL is checkpointed every fifth cycle, untimed, where
+// the game's nightfall would do it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,15 +25,17 @@
 #include "board/tile_ground_item.h"
 #include "board/tile_map.h"
 #include "board/tile_point.h"
+#include "core/player_step.h"
 #include "data/application_model.h"
 #include "data/player_data.h"
 #include "platform/global_random.h"
 #include "platform/log.h"
 #include "platform/memory_prefs_store.h"
+#include "platform/sqlite_prefs_store.h"
 #include "run/game_content.h"
 #include "run/game_manager.h"
 #include "run/headless_game.h"
-#include "run/player_step.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -85,7 +90,7 @@ struct CycleFigures {
 
 class BoardCycle {
 public:
-    BoardCycle() {
+    explicit BoardCycle(platform::PrefsStore& store) : store_(store) {
         // A player past the first run and every lesson: no lesson steps into the cycle.
         for (const char* key : {"VESK_Pref_Tutorial_First", "VESK_Pref_Tutorial_Wall", "VESK_Pref_Tutorial_Tower",
                                 "VESK_Pref_Tutorial_First_Night", "VESK_Pref_Tutorial_First_Day"})
@@ -168,7 +173,7 @@ private:
         }
     }
 
-    platform::MemoryPrefsStore store_;
+    platform::PrefsStore& store_;
     std::unique_ptr<nightwall::HeadlessGame> game_;
 };
 
@@ -179,9 +184,16 @@ double Percentile(std::vector<double> samples, double p) {
     return samples[std::min(rank, samples.size() - 1)];
 }
 
+constexpr int kCyclesPerNight = 5;
+
 void BM_BoardPlayerCycle(benchmark::State& state) {
     platform::Log::SetEnabled(false);  // the game runs with its log off
-    BoardCycle cycle;
+    nightwall::bench::ScratchFolder folder;
+    platform::MemoryPrefsStore memory;
+    std::unique_ptr<platform::SqlitePrefsStore> file;
+    if (state.range(0) != 0) file = platform::SqlitePrefsStore::Open(folder.File());
+    platform::PrefsStore& store = file ? static_cast<platform::PrefsStore&>(*file) : memory;
+    BoardCycle cycle(store);
     cycle.Start();
     // Warm-up: the pools, the merge groups, the tween and routine free lists and the containers
     // reach their working size.
@@ -202,6 +214,7 @@ void BM_BoardPlayerCycle(benchmark::State& state) {
     std::uint64_t other_allocs = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        if (cycles % kCyclesPerNight == 0) store.Checkpoint();
         cycle.Restore();
         state.ResumeTiming();
         const CycleFigures f = cycle.Play();
@@ -232,6 +245,6 @@ void BM_BoardPlayerCycle(benchmark::State& state) {
     state.counters["allocs_other_frames"] = cycles ? static_cast<double>(other_allocs) / cycles : 0.0;
     platform::Log::SetEnabled(true);
 }
-BENCHMARK(BM_BoardPlayerCycle)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_BoardPlayerCycle)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 }  // namespace

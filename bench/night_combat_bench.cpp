@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "alloc_counter.h"
+#include "core/effect_particle_pool.h"
 #include "night/catapult_projectile.h"
-#include "night/enemy_pool.h"
 #include "night/enemy_base.h"
+#include "night/enemy_pool.h"
 #include "night/projectile_base.h"
 #include "night/projectile_pool.h"
 #include "platform/global_random.h"
 #include "platform/memory_prefs_store.h"
-#include "run/effect_particle_pool.h"
 #include "run/game_content.h"
 #include "run/game_manager.h"
 #include "run/headless_game.h"

@@ -1,65 +1,75 @@
-// The worst night frame: wave 60 (172 two-headed dragons) against a board full of level-4
-// towers, catapults and cannons and both castle towers at level 4, played by the real game from a
-// saved run with no moves left (the night falls at once). A first night warms the pools; the
-// second is measured frame by frame for as long as it lasts.
+// Night frames against a board full of level-4 towers, catapults and cannons and both castle
+// towers at level 4, played by the real game from a saved run with no moves left (the night falls
+// at once): waves 1, 10, 40, 50 and 60 (172 two-headed dragons; on 40 and 50 dragons reach the
+// wall, so the castle's holes and the repair path run too), with the sound on, and wave 60 with it
+// off. A first night warms the pools; the second is measured frame by frame for as long as it
+// lasts. Arguments: the wave, then 1 for sound on.
 // Reported: "median_frame_pct" and "worst_frame_pct" (one whole frame step, as a share of a
 // 16.7 ms frame; the goal is under 2 %), "allocs_per_frame" over the measured frames (the goal is
 // 0), and the night's peaks of dragons and projectiles in flight. The "_silent" run has the sound
 // switch off; the sound facade builds its log text either way, so both count those allocations.
+// The "_audio" run plays with the audio device open: every sound is rendered by our synthesiser
+// into the mixer at 48 kHz, and each frame mixes and queues 1/60 s of sound, inside the timing.
 // The frame that closes the night (it saves the run) is left out: it is the end of a night, not a
 // night frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "alloc_counter.h"
+#include "worst_night.h"
+#include "core/effect_particle_pool.h"
+#include "core/player_hp.h"
+#include "core/delay_to_invoke.h"
 #include "data/application_model.h"
+#include "night/projectile_pool.h"
 #include "night/wave_controller.h"
 #include "platform/global_random.h"
 #include "platform/memory_prefs_store.h"
-#include "night/projectile_pool.h"
-#include "run/effect_particle_pool.h"
 #include "run/game_content.h"
 #include "run/game_manager.h"
 #include "run/headless_game.h"
-#include "run/player_hp.h"
+#include "services/audio_player.h"
+#include "services/audio_system.h"
 
 namespace {
 
 using nightwall::GameState;
 
 constexpr double kFrameBudgetNs = 1e9 / 60.0;
-constexpr int kWave = 60;
 constexpr int kMaxNightFrames = 60 * 120;
 
-// Rows 1 to 6 of columns 1 to 6 hold level-4 towers, catapults and cannons in turn (a diagonal
-// pattern, so every row and column has all three); the castle towers at (1, 0) and (6, 0).
-nightwall::PlayerData FullBoardRecord() {
-    nightwall::PlayerData d;
-    d.step = 0;
-    d.hp = nightwall::PlayerHp::MaxHp;
-    d.hp_back = nightwall::PlayerHp::MaxHp;
-    d.wave_count = kWave;
-    d.ground_item_datas.emplace();
-    d.castle_shooter_datas.emplace();
-    d.hit_hole_lst.emplace();
-    for (int x = 1; x <= 6; ++x) {
-        d.hit_hole_lst->push_back({x, 0});
-        for (int y = 1; y <= 6; ++y) {
-            const int type = (x + y) % 3;
-            const int status = type == 2 ? (x < 4 ? 1 : -1) : 0;  // cannons face the middle
-            d.ground_item_datas->push_back({x * 1000 + y, type, 4, status});
-        }
+// A device that plays its queue at once: the mixer tops up a full frame of sound every frame.
+class DrainingAudioOut : public platform::AudioOut {
+public:
+    bool IsOpen() const override { return true; }
+    int SampleRate() const override { return 48000; }
+    int QueuedFrames() const override { return 0; }
+    void Queue(const float* interleaved, int frames) override {
+        for (int i = 0; i < 2 * frames; ++i) peak = std::max(peak, std::abs(interleaved[i]));
     }
-    d.castle_shooter_datas->push_back({1000, {0, 0}, 4, 0});
-    d.castle_shooter_datas->push_back({6000, {0, 0}, 4, 1});
-    d.next_dragon_mother_line = 1;
-    return d;
-}
+    float peak = 0.0f;
+};
+
+class BenchHost : public platform::Host {
+public:
+    double Now() const override { return 0.0; }
+    platform::PixelSize ScreenSize() const override { return {1080, 1920}; }
+    platform::SafeAreaInsets SafeArea() const override { return {}; }
+    bool HasFocus() const override { return true; }
+    platform::AudioOut& Audio() override { return audio; }
+    void Vibrate(platform::HapticPattern) override {}
+    bool OpenUrl(std::string_view) override { return false; }
+    std::vector<std::string> PreferredLanguages() const override { return {"en"}; }
+    bool IsNetworkReachable() const override { return false; }
+    std::string DeviceId() const override { return {}; }
+    DrainingAudioOut audio;
+};
 
 class Night {
 public:
@@ -70,12 +80,13 @@ public:
         game_->Boot();
         game_->content().effect_particle_pool->Prewarm(64);
         game_->content().projectile_pool->Prewarm(48);
+        nightwall::DelayToInvoke::ReserveDelays(64);  // one per effect playing at once
         times_.reserve(kMaxNightFrames);
     }
 
     /// Starts the night from the saved board and steps through the show to the first flying frame.
-    void Fall() {
-        nightwall::ApplicationModel::SetLocalData(FullBoardRecord());
+    void Fall(int wave) {
+        nightwall::ApplicationModel::SetLocalData(nightwall::bench::FullBoardRecord(wave));
         game_->manager().GameStart();
         for (int i = 0; i < 60 * 30 && game_->manager().State != GameState::wave; ++i) game_->Frame();
     }
@@ -90,10 +101,13 @@ public:
         times_.clear();
         allocations_ = 0;
         dragons_peak_ = projectiles_peak_ = 0;
+        hp_lost_ = 0;
+        const int hp_before = game_->manager().HP() ? game_->manager().HP()->Hp() : 0;
         for (int i = 0; i < kMaxNightFrames && game_->manager().State == GameState::wave; ++i) {
             const std::uint64_t before = nightwall::bench::AllocationCount();
             const auto start = std::chrono::steady_clock::now();
             game_->Frame();
+            nightwall::AudioPlayer::Pump(1.0 / 60.0);
             const auto end = std::chrono::steady_clock::now();
             const std::uint64_t made = nightwall::bench::AllocationCount() - before;
             if (game_->manager().State != GameState::wave) break;  // the closing frame
@@ -102,6 +116,8 @@ public:
             const nightwall::WaveController* w = game_->manager().GetWaveController();
             dragons_peak_ = std::max(dragons_peak_, w->EnemyCount());
             projectiles_peak_ = std::max(projectiles_peak_, w->ProjectileCount());
+            const nightwall::PlayerHp* hp = game_->manager().HP();
+            if (hp) hp_lost_ = std::max(hp_lost_, hp_before - hp->Hp());
         }
     }
 
@@ -117,6 +133,7 @@ public:
         state.counters["night_frames"] = static_cast<double>(times_.size());
         state.counters["dragons_peak"] = dragons_peak_;
         state.counters["projectiles_peak"] = projectiles_peak_;
+        state.counters["wall_hits"] = hp_lost_;
     }
 
 private:
@@ -126,27 +143,47 @@ private:
     std::uint64_t allocations_ = 0;
     int dragons_peak_ = 0;
     int projectiles_peak_ = 0;
+    int hp_lost_ = 0;
 };
 
-void Run(benchmark::State& state, bool sound) {
+void Run(benchmark::State& state, int wave, bool sound, bool device = false) {
+    BenchHost host;
+    std::unique_ptr<nightwall::AudioSystem> audio;
+    if (device)
+        audio = std::make_unique<nightwall::AudioSystem>(host, nightwall::GameContent::DefaultAssetsDir() / "audio");
     Night night;
     if (nightwall::ApplicationModel::IsSFXOn() != sound) nightwall::ApplicationModel::ChangeSFX();
-    night.Fall();  // the warm-up night: pools, lists and effects grow to their size here
+    night.Fall(wave);  // the warm-up night: pools, lists and effects grow to their size here
     night.Measure();
     night.Leave();
     for (auto _ : state) {
-        night.Fall();
+        night.Fall(wave);
         night.Measure();
         state.PauseTiming();
         night.Leave();
         state.ResumeTiming();
     }
     night.Report(state);
+    if (audio) {
+        state.counters["peak_sample"] = host.audio.peak;
+        state.counters["voices_at_end"] = audio->mixer()->ActiveVoices();
+    }
 }
 
-void BM_NightFrameWave60(benchmark::State& state) { Run(state, true); }
-void BM_NightFrameWave60_silent(benchmark::State& state) { Run(state, false); }
-BENCHMARK(BM_NightFrameWave60)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NightFrameWave60_silent)->Iterations(1)->Unit(benchmark::kMillisecond);
+void BM_NightFrame(benchmark::State& state) {
+    Run(state, static_cast<int>(state.range(0)), state.range(1) != 0);
+}
+void BM_NightFrameWave60_audio(benchmark::State& state) { Run(state, 60, true, true); }
+BENCHMARK(BM_NightFrame)
+    ->ArgNames({"wave", "sound"})
+    ->Args({1, 1})
+    ->Args({10, 1})
+    ->Args({40, 1})
+    ->Args({50, 1})
+    ->Args({60, 1})
+    ->Args({60, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NightFrameWave60_audio)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "alloc_counter.h"
 #include "board/tile_ground_item.h"
+#include "core/effect_particle_pool.h"
 #include "data/application_model.h"
 #include "night/castle_shooter.h"
 #include "night/catapult_shooter.h"
@@ -20,7 +21,6 @@
 #include "platform/global_random.h"
 #include "platform/memory_prefs_store.h"
 #include "platform/scene.h"
-#include "run/effect_particle_pool.h"
 #include "run/game_content.h"
 #include "run/game_manager.h"
 #include "run/headless_game.h"

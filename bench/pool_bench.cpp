@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "alloc_counter.h"
+#include "core/effect_particle_pool.h"
+#include "core/template_pool.h"
 #include "platform/object_template.h"
 #include "platform/particle_system.h"
 #include "platform/scene.h"
-#include "run/effect_particle_pool.h"
-#include "run/template_pool.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 // Cost of the save at the end of every player cycle: one SaveStepData of a full board (60 ground
-// cells, 2 castle towers) through ApplicationModel onto a real SQLite preferences file. The goal
-// is a p99 under 1 ms, so each call is timed on its own and the median and p99 are reported as
-// counters ("median_us", "p99_us") next to the mean that the library prints.
+// cells, 2 castle towers) through ApplicationModel onto a real SQLite preferences file. The goals
+// are a p99 under 1 ms and no save over 2 ms in 10,000, so each call is timed on its own and the
+// median, p99 and worst are reported as counters ("median_us", "p99_us", "max_us"). As in play,
+// the store is checkpointed at nightfall, here every fifth save, outside the timed saves; the
+// checkpoints' own worst is "checkpoint_max_us" (the game does it where no frame is due).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,26 +17,12 @@
 #include "platform/log.h"
 #include "platform/memory_prefs_store.h"
 #include "platform/sqlite_prefs_store.h"
+#include "scratch_folder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "nightwall-save-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    fs::path File() const { return path_ / "prefs.sqlite3"; }
-
-private:
-    fs::path path_;
-};
+constexpr int kSaves = 10000;
+constexpr int kSavesPerNight = 5;
 
 // Ground in columns 0..7 below the castle rows, castle towers left and right, one line per column.
 nightwall::PlayerData FullBoardRecord() {
@@ -74,7 +61,8 @@ void RunSaves(benchmark::State& state, platform::PrefsStore& store) {
     std::vector<nightwall::GroundItemData> board = *FullBoardRecord().ground_item_datas;
     std::vector<nightwall::CastleShooterData> castle = *FullBoardRecord().castle_shooter_datas;
     std::vector<double> samples;
-    samples.reserve(200000);
+    samples.reserve(kSaves);
+    double checkpoint_max = 0.0;
     int cycle = 0;
     for (auto _ : state) {
         ++cycle;
@@ -83,13 +71,20 @@ void RunSaves(benchmark::State& state, platform::PrefsStore& store) {
         const auto start = std::chrono::steady_clock::now();
         convert.SaveStepData(cycle % 30, board, castle);
         const auto end = std::chrono::steady_clock::now();
-        if (samples.size() < samples.capacity()) {
-            samples.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+        samples.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+        if (cycle % kSavesPerNight == 0) {
+            state.PauseTiming();
+            const auto night = std::chrono::steady_clock::now();
+            store.Checkpoint();
+            checkpoint_max = std::max(
+                checkpoint_max, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - night).count());
+            state.ResumeTiming();
         }
     }
     state.counters["median_us"] = Percentile(samples, 0.50);
     state.counters["p99_us"] = Percentile(samples, 0.99);
     state.counters["max_us"] = Percentile(samples, 1.0);
+    state.counters["checkpoint_max_us"] = checkpoint_max;
     state.counters["json_bytes"] = static_cast<double>(
         store.GetString(nightwall::ApplicationModel::Pref_PlayerLevelData).size());
     nightwall::ApplicationModel::Detach();
@@ -97,17 +92,17 @@ void RunSaves(benchmark::State& state, platform::PrefsStore& store) {
 }
 
 void BM_SaveStepDataFullBoard(benchmark::State& state) {
-    ScratchFolder folder;
+    nightwall::bench::ScratchFolder folder;
     auto store = platform::SqlitePrefsStore::Open(folder.File());
     RunSaves(state, *store);
 }
-BENCHMARK(BM_SaveStepDataFullBoard)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_SaveStepDataFullBoard)->Unit(benchmark::kMicrosecond)->Iterations(kSaves);
 
 // The same saves onto the in-memory store: the share of the record's copy and its JSON text.
 void BM_SaveStepDataFullBoardInMemory(benchmark::State& state) {
     platform::MemoryPrefsStore store;
     RunSaves(state, store);
 }
-BENCHMARK(BM_SaveStepDataFullBoardInMemory)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_SaveStepDataFullBoardInMemory)->Unit(benchmark::kMicrosecond)->Iterations(kSaves);
 
 }  // namespace

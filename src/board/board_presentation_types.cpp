@@ -9,7 +9,6 @@
 #include "board/tap_chest.h"
 #include "board/tile_ground_item.h"
 #include "board/tile_other_item.h"
-#include "night/night_shooter_types.h"
 
 namespace nightwall {
 
@@ -22,7 +21,6 @@ void RegisterBoardPresentationTypes() {
     SingleSkin::RegisterType();
     TapChest::RegisterType();
     MapSkin::RegisterType();
-    RegisterNightShooterTypes();
 }
 
 }  // namespace nightwall

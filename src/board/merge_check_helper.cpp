@@ -3,7 +3,7 @@
 
 #include "board/tile_ground_item.h"
 #include "board/tile_side_generator.h"
-#include "run/game_sorting_layer.h"
+#include "core/game_sorting_layer.h"
 
 namespace nightwall::VESK {
 

@@ -9,7 +9,7 @@
 
 #include "board/tile_ground_item.h"
 #include "board/tile_type.h"
-#include "run/template_pool.h"
+#include "core/template_pool.h"
 
 namespace nightwall {
 

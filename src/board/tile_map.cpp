@@ -4,25 +4,25 @@
 
 #include <string>
 
+#include "board/i_board_cannon.h"
+#include "board/i_board_castle_tower.h"
+#include "board/i_board_driver.h"
+#include "board/i_board_tutorial.h"
 #include "board/merge_check_helper.h"
 #include "board/tile_ground_item.h"
 #include "board/tile_map_data.h"
-#include "board/tile_merger.h"
 #include "board/tile_merge_group.h"
+#include "board/tile_merger.h"
 #include "board/tile_other_item.h"
 #include "board/tile_position_calculator.h"
+#include "core/game_sorting_layer.h"
 #include "data/player_data.h"
-#include "night/cannon_shooter.h"
-#include "night/castle_shooter.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "platform/sprite_renderer.h"
 #include "platform/time.h"
-#include "run/game_manager.h"
-#include "run/game_sorting_layer.h"
-#include "tutorial/tutorial.h"
 
 namespace nightwall::VESK {
 
@@ -30,15 +30,15 @@ using platform::Log;
 using platform::Vec2;
 
 namespace {
-GameManager* gm() { return GameManager::Instance(); }
+IBoardDriver* gm() { return IBoardDriver::Get(); }
 
 void setState(GameState state) {
-    if (GameManager* g = gm()) g->State = state;
+    if (IBoardDriver* g = gm()) g->SetState(state);
 }
 
 GameState currentState() {
-    const GameManager* g = gm();
-    return g ? g->State : GameState::init;
+    const IBoardDriver* g = gm();
+    return g ? g->CurrentState() : GameState::init;
 }
 }  // namespace
 
@@ -94,7 +94,7 @@ void TileMap::buildPoints() {
 // logged and left out, so a damaged record cannot stack two items on one cell or lose one.
 void TileMap::placeGroundItems(const std::vector<GroundItemData>& datas) {
     groud_point_lst.clear();
-    GameManager* g = gm();
+    IBoardDriver* g = gm();
     if (!g) return;
     for (const GroundItemData& data : datas) {
         TilePoint* point = GetTilePoint(TileRange::CreateByRangeId(data.RangeId));
@@ -108,13 +108,13 @@ void TileMap::placeGroundItems(const std::vector<GroundItemData>& datas) {
         point->HoldItem(item, false);
         groud_point_lst.push_back(point);
         if (data.Type == static_cast<int>(TileGroundItemType::Cannon) && data.Level > 0 && data.Status != 0)
-            if (auto* cannon = item->object().GetComponent<CannonShooter>()) cannon->SetShootDir(data.Status);
+            if (auto* cannon = item->object().GetComponent<IBoardCannon>()) cannon->SetShootDir(data.Status);
     }
 }
 
 void TileMap::placeCastleShooters(const std::vector<CastleShooterData>& datas) {
     castle_point_lst.clear();
-    GameManager* g = gm();
+    IBoardDriver* g = gm();
     if (!g) return;
     for (const CastleShooterData& data : datas) {
         TilePoint* point = GetTilePoint(TileRange::CreateByRangeId(data.RangeId));
@@ -124,7 +124,7 @@ void TileMap::placeCastleShooters(const std::vector<CastleShooterData>& datas) {
         }
         TileOtherItem* other = g->RequestTileOtherItem();
         if (!other) continue;
-        if (auto* shooter = other->object().GetComponent<CastleShooter>())
+        if (auto* shooter = other->object().GetComponent<IBoardCastleTower>())
             shooter->Init(data, g->GetCurrentCastleTrans(data.Status));
         other->SetOrder(point->Order + GameSortingLayer::TileShowOrder);
         point->HoldOtherItem(other);
@@ -155,7 +155,7 @@ void TileMap::buildMergeCheckMapArray() {
 // Falling items and an opening chest are on no cell; they go back too, or a run quit mid-cycle
 // would leave them standing in the scene.
 void TileMap::Recycle() {
-    GameManager* g = gm();
+    IBoardDriver* g = gm();
     if (!g) return;
     if (tileMerger_) tileMerger_->ResetMerge();
     for (const auto& cell : cells_) {
@@ -223,7 +223,7 @@ void TileMap::Update() {
     const float frame = dt();
     switch (currentState()) {
         case GameState::tutorial_input:
-            if (Tutorial* tutorial = Tutorial::Instance()) tutorial->CheckInput();
+            if (IBoardTutorial* tutorial = IBoardTutorial::Get()) tutorial->CheckInput();
             runSlides(frame);
             break;
         case GameState::user_input:
@@ -327,7 +327,7 @@ void TileMap::changeToDrop() { setState(GameState::drop); }
 void TileMap::changeToTutorialInput() { setState(GameState::tutorial_input); }
 
 void TileMap::changeToEndCycle() {
-    if (GameManager* g = gm()) g->EndPlayerCycle();
+    if (IBoardDriver* g = gm()) g->EndPlayerCycle();
 }
 
 }  // namespace nightwall::VESK

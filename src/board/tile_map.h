@@ -1,8 +1,8 @@
 // The live board of one run: the 8 x 10 cells built from the layout and the saved run, and the
 // board's share of the game's phases (touch, swap, tap, merge, drop) driven from its per-frame
-// update by GameManager.State. One touch runs one player cycle here, from the release through the
-// merges and refills it causes, until the board is still and the cycle is handed to
-// GameManager.EndPlayerCycle().
+// update by the run driver's State (read through IBoardDriver). One touch runs one player cycle
+// here, from the release through the merges and refills it causes, until the board is still and
+// the cycle is handed to the run driver's EndPlayerCycle().
 // Rule: after warm-up a board frame allocates nothing: the held item, the tap action, the slides
 // and the falls live in fixed storage, and the actions that follow a slide or a tap are member
 // function pointers, not closures.
@@ -22,9 +22,9 @@
 #include "board/tile_range.h"
 #include "board/tile_swapper.h"
 #include "board/tile_tapper.h"
+#include "core/game_state.h"
 #include "platform/component.h"
 #include "platform/vec2.h"
-#include "run/game_state.h"
 
 namespace platform {
 class SpriteRenderer;

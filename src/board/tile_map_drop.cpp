@@ -2,14 +2,14 @@
 // pours rather than jumps, and new level-0 items drop in from above the board to fill it again.
 #include <string>
 
+#include "board/i_board_driver.h"
+#include "board/i_board_tutorial.h"
 #include "board/tile_ground_item.h"
 #include "board/tile_map.h"
 #include "board/tile_merger.h"
 #include "board/tile_position_calculator.h"
 #include "data/application_model.h"
 #include "platform/log.h"
-#include "run/game_manager.h"
-#include "tutorial/tutorial.h"
 
 namespace nightwall::VESK {
 
@@ -46,7 +46,7 @@ bool TileMap::lineIsFalling(const TileDropLine& line) const {
 // previous mover follows one step after it, and one separated from it by a gap starts at once.
 void TileMap::checDropLine(TileDropLine& line) {
     if (lineIsFalling(line)) return;
-    GameManager* g = GameManager::Instance();
+    IBoardDriver* g = IBoardDriver::Get();
     const float t = TileSize();
     const std::vector<int>& owned = line.GetOwnedItemIndexLst();
     const int owned_count = static_cast<int>(owned.size());
@@ -87,9 +87,9 @@ void TileMap::dropEnd() {
 
 // Without its script on screen the first run draws its refills like any other run.
 int TileMap::getDropRandomType() const {
-    Tutorial* tutorial = Tutorial::Instance();
+    IBoardTutorial* tutorial = IBoardTutorial::Get();
     if (!ApplicationModel::IsTutorialFirstFinished() && tutorial) return tutorial->GetDropItemType();
-    const GameManager* g = GameManager::Instance();
+    const IBoardDriver* g = IBoardDriver::Get();
     return g ? g->GetRandomGroundItemType() : 0;
 }
 

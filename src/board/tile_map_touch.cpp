@@ -4,6 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "board/i_board_cannon.h"
+#include "board/i_board_castle_tower.h"
+#include "board/i_board_driver.h"
 #include "board/item_animator.h"
 #include "board/merge_check_helper.h"
 #include "board/tile_ground_item.h"
@@ -11,15 +14,12 @@
 #include "board/tile_merger.h"
 #include "board/tile_other_item.h"
 #include "board/tile_position_calculator.h"
+#include "core/game_sorting_layer.h"
 #include "data/application_model.h"
-#include "night/cannon_shooter.h"
-#include "night/castle_shooter.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
-#include "run/game_manager.h"
-#include "run/game_sorting_layer.h"
 #include "services/audio_player.h"
 
 namespace nightwall::VESK {
@@ -28,10 +28,10 @@ using platform::Log;
 using platform::Vec2;
 
 namespace {
-GameManager* gm() { return GameManager::Instance(); }
+IBoardDriver* gm() { return IBoardDriver::Get(); }
 
 void returnToPool(TileGroundItem* item) {
-    if (GameManager* g = gm()) g->ReturnTileGroundItem(item);
+    if (IBoardDriver* g = gm()) g->ReturnTileGroundItem(item);
 }
 
 int showOrder(const TilePoint* p) { return p->Order + GameSortingLayer::TileShowOrder; }
@@ -96,7 +96,7 @@ void TileMap::releaseSelected(TileHitter& h) {
 }
 
 void TileMap::releaseSwap(TileHitter& h) {
-    GameManager* g = gm();
+    IBoardDriver* g = gm();
     if (h.IsSwapedSameItem()) {
         backReturn(h);
         AudioPlayer::PlayWarning();
@@ -159,7 +159,7 @@ void TileMap::afterUse() {
 bool TileMap::castleTowerBelow(const TilePoint* castle_tower_point, int level) const {
     if (!castle_tower_point || !castle_tower_point->OtherItem) return false;
     const TileOtherItem* other = castle_tower_point->OtherItem;
-    const auto* shooter = other->object().GetComponent<CastleShooter>();
+    const auto* shooter = other->object().GetComponent<IBoardCastleTower>();
     return (shooter ? shooter->Level() : other->Level()) < level;
 }
 
@@ -180,7 +180,7 @@ void TileMap::SwapPoints(TilePoint* point, TilePoint* other) {
 }
 
 void TileMap::swapToMergeAction(TilePoint* h_point, TilePoint* s_point) {
-    if (GameManager* g = gm()) g->UseStep();
+    if (IBoardDriver* g = gm()) g->UseStep();
     if (tileMerger_->CheckMerge({h_point, s_point})) {
         swap_end_action_ = &TileMap::changeToMerge;
     } else {
@@ -190,7 +190,7 @@ void TileMap::swapToMergeAction(TilePoint* h_point, TilePoint* s_point) {
 }
 
 void TileMap::swapToDropAction(TilePoint* h_point) {
-    if (GameManager* g = gm()) g->UseStep();
+    if (IBoardDriver* g = gm()) g->UseStep();
     swap_end_action_ = checkPointDrop(h_point) ? &TileMap::changeToDrop : &TileMap::changeToBackUserInput;
 }
 
@@ -231,7 +231,7 @@ void TileMap::warnUnfinishedTap() const {
 void TileMap::openChest(TilePoint* point) {
     TileGroundItem* chest = point->ReleaseItem();
     if (!chest) return;
-    if (GameManager* g = gm()) g->AddStepByChest(chest->Level(), chest->Position());
+    if (IBoardDriver* g = gm()) g->AddStepByChest(chest->Level(), chest->Position());
     if (chest->animator()) chest->animator()->PlayShoot(0, 0.0f);
     tileTapper_.emplace(point, chest, TileTapper::ChestDuration, &returnToPool);
     AudioPlayer::PlayChestOpen();
@@ -246,7 +246,7 @@ void TileMap::tapCannonReverse(TilePoint* point) {
     warnUnfinishedTap();
     TileGroundItem* cannon = point->Item;
     if (!cannon) return;
-    if (auto* shooter = cannon->object().GetComponent<CannonShooter>()) shooter->TapToReverse();
+    if (auto* shooter = cannon->object().GetComponent<IBoardCannon>()) shooter->TapToReverse();
     tileTapper_.emplace(point, cannon, TileTapper::CannonDuration, nullptr);
 }
 
@@ -284,7 +284,7 @@ void TileMap::swapPointToWater(TilePoint* point) {
     if (!item) return;
     const Vec2 pos = item->Position();
     returnToPool(item);
-    if (GameManager* g = gm()) g->PlayDropWater(pos);
+    if (IBoardDriver* g = gm()) g->PlayDropWater(pos);
     AudioPlayer::PlayDropWater();
     AudioPlayer::PlayVibrate(1);
     ApplicationModel::MarkTipsFinish(ApplicationModel::Pref_Tutorial_Tips_Drop_Water);
@@ -295,7 +295,7 @@ void TileMap::swapPointToWall(TilePoint* point) {
     if (!item) return;
     const Vec2 pos = item->Position();
     returnToPool(item);
-    if (GameManager* g = gm()) g->RepairHole(pos);
+    if (IBoardDriver* g = gm()) g->RepairHole(pos);
     ApplicationModel::MarkTipsFinish(ApplicationModel::Pref_Tutorial_Tips_Repair_Castle);
 }
 
@@ -306,9 +306,9 @@ void TileMap::swapPointToCastleTower(TilePoint* point, TilePoint* castle_tower_p
     returnToPool(item);
     if (castle_tower_point && castle_tower_point->OtherItem) {
         platform::SceneObject& seat = castle_tower_point->OtherItem->object();
-        if (auto* shooter = seat.GetComponent<CastleShooter>()) {
+        if (auto* shooter = seat.GetComponent<IBoardCastleTower>()) {
             shooter->ChangeLevel(level);
-            if (GameManager* g = gm()) g->PlayEffect(shooter->LevelUpEffectName(), seat.position());
+            if (IBoardDriver* g = gm()) g->PlayEffect(shooter->LevelUpEffectName(), seat.position());
         } else {
             castle_tower_point->OtherItem->SetLevel(level);
         }
@@ -330,7 +330,7 @@ void TileMap::InputChangeToProUse() {
             hinted->Item->SetSortingOrder(showOrder(hinted));
         }
     }
-    if (GameManager* g = gm()) g->State = GameState::prop_use;
+    if (IBoardDriver* g = gm()) g->SetState(GameState::prop_use);
 }
 
 void TileMap::PropUseBack(GameState next_state, std::span<TilePoint* const> merge_array) {

@@ -3,15 +3,15 @@
 
 #include <algorithm>
 
+#include "board/i_board_driver.h"
+#include "board/i_board_tutorial.h"
 #include "board/tile_ground_item.h"
 #include "board/tile_point.h"
 #include "board/tile_type.h"
 #include "data/application_model.h"
 #include "platform/particle_system.h"
 #include "platform/scene_object.h"
-#include "run/game_manager.h"
 #include "services/audio_player.h"
-#include "tutorial/tutorial.h"
 
 namespace nightwall::VESK {
 namespace {
@@ -38,7 +38,7 @@ void TileMergeGroup::Set(TilePoint* centre, std::span<TilePoint* const> cells, i
 void TileMergeGroup::Clear() {
     if (!eff_lst.empty()) {
         // Only a merge cut short (a run recycled mid-merge) leaves particles here.
-        if (GameManager* gm = GameManager::Instance())
+        if (IBoardDriver* gm = IBoardDriver::Get())
             for (platform::ParticleSystem* eff : eff_lst)
                 if (eff) gm->ReturnEffect(eff);
         eff_lst.clear();
@@ -52,7 +52,7 @@ void TileMergeGroup::Clear() {
 }
 
 void TileMergeGroup::MergeItemShow() {
-    GameManager* gm = GameManager::Instance();
+    IBoardDriver* gm = IBoardDriver::Get();
     if (!gm) return;  // no run: nothing to merge into
     const int new_level = level + 1;
     mergedItem = gm->RequestTileGroundItem(type, new_level);
@@ -63,7 +63,7 @@ void TileMergeGroup::MergeItemShow() {
     }
     ItemsDispear();
     Point->HoldItem(mergedItem, false);
-    if (Tutorial* tutorial = Tutorial::Instance(); mergedItem && tutorial) {
+    if (IBoardTutorial* tutorial = IBoardTutorial::Get(); mergedItem && tutorial) {
         if (type == static_cast<int>(TileGroundItemType::Wall) && !ApplicationModel::IsTutorialWallFinished())
             tutorial->InitWall(mergedItem);
         else if (type == static_cast<int>(TileGroundItemType::Tower) && !ApplicationModel::IsTutorialTowerFinished())
@@ -76,7 +76,7 @@ void TileMergeGroup::MergeItemShow() {
 }
 
 void TileMergeGroup::ItemsDispear() {
-    GameManager* gm = GameManager::Instance();
+    IBoardDriver* gm = IBoardDriver::Get();
     if (!gm) return;
     for (TilePoint* cell : merge_lst) {
         TileGroundItem* old = cell->ReleaseItem();
@@ -96,7 +96,7 @@ void TileMergeGroup::Lerp(float f) {
 }
 
 void TileMergeGroup::EffectDispear() {
-    GameManager* gm = GameManager::Instance();
+    IBoardDriver* gm = IBoardDriver::Get();
     if (!gm) return;
     for (platform::ParticleSystem* eff : eff_lst)
         if (eff) gm->ReturnEffect(eff);

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
+#include "board/i_board_driver.h"
 #include "board/tile_ground_item.h"
 #include "board/tile_merge_group.h"
 #include "board/tile_point.h"
 #include "data/application_model.h"
 #include "platform/vec2.h"
-#include "run/game_manager.h"
 
 namespace nightwall::VESK {
 namespace {
@@ -85,16 +85,23 @@ bool TileMerger::canMergeCheckPointLst() {
     return !merge_group_lst.empty();
 }
 
+namespace {
+// The merge test of a line, inlined: a cell joins while it holds an item of the same merge id
+// (the line's first cell has level 3 or less, so an equal id means an equal level).
+inline bool SameLine(const TilePoint* next, int merge_id) {
+    return next && next->Item && next->Item->MergeId() == merge_id;
+}
+}  // namespace
+
 void TileMerger::walk(TilePoint* from, int dir, std::vector<std::uint8_t>& dirty) {
-    TilePoint* prev = from;
-    TilePoint* next = prev->RangePoints[static_cast<std::size_t>(dir)];
-    while (prev->CanMerge(next)) {
+    const int merge_id = from->Item->MergeId();
+    TilePoint* next = from->RangePoints[static_cast<std::size_t>(dir)];
+    while (SameLine(next, merge_id)) {
         const int i = index(next);
         if (i < 0) break;
         line_stack_.push_back(next);
         dirty[static_cast<std::size_t>(i)] = 1;
-        prev = next;
-        next = prev->RangePoints[static_cast<std::size_t>(dir)];
+        next = next->RangePoints[static_cast<std::size_t>(dir)];
     }
 }
 
@@ -207,7 +214,7 @@ void TileMerger::mergeLevelUpShow() {
 
 void TileMerger::mergeItemsDispear() {
     merge_items_dispear = true;
-    GameManager* gm = GameManager::Instance();
+    IBoardDriver* gm = IBoardDriver::Get();
     if (!gm) return;
     for (TileMergeGroup* group : merge_group_lst) {
         gm->AddStepByOneMergeCount(group->Count(), group->level, group->Point->Position);

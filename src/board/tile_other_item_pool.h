@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "board/tile_other_item.h"
-#include "run/template_pool.h"
+#include "core/template_pool.h"
 
 namespace nightwall {
 

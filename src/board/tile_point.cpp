@@ -2,7 +2,7 @@
 #include "board/tile_point.h"
 
 #include "board/tile_ground_item.h"
-#include "run/game_sorting_layer.h"
+#include "core/game_sorting_layer.h"
 
 namespace nightwall::VESK {
 

@@ -1,12 +1,12 @@
 // The geometry overloads that take the tile size from the run driver.
 #include "board/tile_position_calculator.h"
 
-#include "run/game_manager.h"
+#include "board/i_board_driver.h"
 
 namespace nightwall {
 namespace {
 float CurrentTileSize() {
-    const GameManager* gm = GameManager::Instance();
+    const IBoardDriver* gm = IBoardDriver::Get();
     return gm ? gm->TileSize() : 1.0f;
 }
 }  // namespace

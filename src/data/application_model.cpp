@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "data/saved_run_rules.h"
+#include "services/audio_player.h"
+#include "services/sound_switches.h"
 #include "services/event_logger.h"
 
 namespace nightwall {
@@ -26,6 +28,15 @@ std::string TipsLine(std::string_view head, int index, const ApplicationModel::T
 
 bool ValidTipIndex(int index) { return index >= 0 && index < ApplicationModel::TipsCount; }
 
+// The sound facade flips the switches through the model, so each flip is written through.
+class ModelSoundSwitches final : public SoundSwitches {
+public:
+    ModelSoundSwitches() { Plug(this); }
+    bool FlipMusic() override { return ApplicationModel::ChangeMusic(); }
+    bool FlipSFX() override { return ApplicationModel::ChangeSFX(); }
+    bool FlipVibrate() override { return ApplicationModel::ChangeVibrate(); }
+};
+
 }  // namespace
 
 void ApplicationModel::Load(platform::PrefsStore& prefs) {
@@ -33,6 +44,9 @@ void ApplicationModel::Load(platform::PrefsStore& prefs) {
     MusicOn = GetInt(Pref_MusicOn, 1);
     SFXOn = GetInt(Pref_SFXOn, 1);
     VibrateOn = GetInt(Pref_VibrateOn, 1);
+    AudioPlayer::SetSwitches(IsSFXOn(), IsVibrateOn());
+    AudioPlayer::SetMusicOn(IsMusicOn());
+    static ModelSoundSwitches sound_switches;
     CurrentPlayerData = SavedRunRules::ReadStoredText(GetString(Pref_PlayerLevelData));
     CurrentCoin = GetInt(Pref_Coin, 0);
     BestWave = GetInt(Pref_BestWave, 0);
@@ -40,6 +54,7 @@ void ApplicationModel::Load(platform::PrefsStore& prefs) {
         PropNumberDic[static_cast<std::size_t>(prop.id)] = GetInt(getPropPrefName(prop.id), 0);
     }
     Level = GetInt(Pref_Level, 0);
+    BringCountsIntoRange();
     Tutorial_First = GetInt(Pref_Tutorial_First, 0);
     Tutorial_Wall = GetInt(Pref_Tutorial_Wall, 0);
     Tutorial_Tower = GetInt(Pref_Tutorial_Tower, 0);
@@ -77,6 +92,19 @@ void ApplicationModel::SetString(std::string_view key, std::string_view value) {
     if (store != nullptr) store->SetString(key, value);
 }
 
+// Coins, the best wave and the runs played never go below zero in play; an edited store gets
+// them back at zero (in memory, stored again with the next change), with one warning.
+void ApplicationModel::BringCountsIntoRange() {
+    std::string mended;
+    for (auto [value, key] : {std::pair{&CurrentCoin, Pref_Coin}, std::pair{&BestWave, Pref_BestWave},
+                              std::pair{&Level, Pref_Level}}) {
+        if (*value >= 0) continue;
+        *value = 0;
+        mended += (mended.empty() ? "" : ", ") + std::string(key);
+    }
+    if (!mended.empty()) platform::Log::Warning("stored counts below zero, read as zero: " + mended);
+}
+
 void ApplicationModel::StoreInt(std::string_view key, int value) { SetInt(key, value); }
 
 bool ApplicationModel::Flip(int& value, std::string_view key) {
@@ -85,14 +113,29 @@ bool ApplicationModel::Flip(int& value, std::string_view key) {
     return value == 1;
 }
 
-bool ApplicationModel::ChangeMusic() { return Flip(MusicOn, Pref_MusicOn); }
-bool ApplicationModel::ChangeSFX() { return Flip(SFXOn, Pref_SFXOn); }
-bool ApplicationModel::ChangeVibrate() { return Flip(VibrateOn, Pref_VibrateOn); }
+bool ApplicationModel::ChangeMusic() {
+    const bool on = Flip(MusicOn, Pref_MusicOn);
+    AudioPlayer::SetMusicOn(on);
+    return on;
+}
+bool ApplicationModel::ChangeSFX() {
+    const bool on = Flip(SFXOn, Pref_SFXOn);
+    AudioPlayer::SetSwitches(IsSFXOn(), IsVibrateOn());
+    return on;
+}
+
+bool ApplicationModel::ChangeVibrate() {
+    const bool on = Flip(VibrateOn, Pref_VibrateOn);
+    AudioPlayer::SetSwitches(IsSFXOn(), IsVibrateOn());
+    return on;
+}
 
 void ApplicationModel::SetLocalData(const std::optional<PlayerData>& data) {
     CurrentPlayerData = data;
     if (data) {
-        SetValue(Pref_PlayerLevelData, *data);
+        static std::string text;  // reused: the run is saved every player cycle
+        WritePlayerDataJson(*data, text);
+        SetString(Pref_PlayerLevelData, text);
     } else {
         SetString(Pref_PlayerLevelData, "null");
     }

@@ -61,6 +61,10 @@ public:
     /// Stops writing through to the store given to Load (the values stay); for a store that is
     /// about to go away, as in tests. Writes are dropped until the next Load.
     static void Detach() { store = nullptr; }
+    /// A quiet moment (nightfall, the menu): the store may do its deferred housekeeping now.
+    static void Checkpoint() {
+        if (store) store->Checkpoint();
+    }
 
     // Typed store access with a default for a missing key.
     static int GetInt(std::string_view key, int default_value = 0);
@@ -139,6 +143,7 @@ public:
 
 private:
     static void StoreInt(std::string_view key, int value);
+    static void BringCountsIntoRange();
     static bool Flip(int& value, std::string_view key);
     static void MarkFlag(int& flag, std::string_view key);
     static void InitTipsIndex();

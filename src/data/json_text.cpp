@@ -1,28 +1,47 @@
 // The depth-capped parse and the strict value readers.
 #include "data/json_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 namespace nightwall {
 
-std::optional<nlohmann::json> ParseJsonCapped(std::string_view text, int max_depth) {
-    bool too_deep = false;
-    // The library's parser is not recursive, so counting depth in the callback is enough: a
-    // container past the cap is dropped at once and the whole text is then refused.
-    nlohmann::json::parser_callback_t guard = [&too_deep, max_depth](
-                                                  int depth, nlohmann::json::parse_event_t event,
-                                                  nlohmann::json&) {
-        const bool opens = event == nlohmann::json::parse_event_t::object_start ||
-                           event == nlohmann::json::parse_event_t::array_start;
-        if (opens && depth >= max_depth) too_deep = true;
-        return !too_deep;
-    };
+namespace {
+
+// The deepest nesting of arrays and objects in `text`, counting brackets outside strings, or
+// more than `max_depth` as soon as that is passed. Exact for any text that is JSON; for one that
+// is not, the parse after it refuses the text anyway. One pass, no allocation.
+int NestingDepth(std::string_view text, int max_depth) {
+    int depth = 0, deepest = 0;
+    bool in_string = false, escaped = false;
+    for (const char c : text) {
+        if (in_string) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > deepest && (deepest = depth) > max_depth) return deepest;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+}  // namespace
+
+// The depth is checked before the parse and without a parser callback: with a callback the
+// library re-examines the parent container at every object's end, which made a long array of
+// small objects take time growing with the square of its length.
+std::optional<nlohmann::json> ParseJsonCapped(std::string_view text, int max_depth, std::size_t max_bytes) {
+    if (text.size() > max_bytes || NestingDepth(text, max_depth) > max_depth) return std::nullopt;
     try {
-        nlohmann::json value =
-            nlohmann::json::parse(text.begin(), text.end(), guard, /*allow_exceptions=*/false);
-        if (too_deep || value.is_discarded()) return std::nullopt;
+        nlohmann::json value = nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+        if (value.is_discarded()) return std::nullopt;
         return value;
     } catch (...) {
         // Only allocation failure can get here; a stored text must never stop the game.
@@ -56,10 +75,15 @@ bool ReadJsonValue(const nlohmann::json& j, double& out) {
     return true;
 }
 
+// A number past the float's largest value by less than the rounding to it (as the shortest text
+// of that value, "3.4028235e+38", is) is that value; farther out it is refused.
 bool ReadJsonValue(const nlohmann::json& j, float& out) {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    // Half a unit in the last place above the largest float: everything below rounds down to it.
+    constexpr double kRoundsToMax = kMax + 0x1p103;
     double v = 0.0;
-    if (!ReadJsonValue(j, v) || std::fabs(v) > std::numeric_limits<float>::max()) return false;
-    out = static_cast<float>(v);
+    if (!ReadJsonValue(j, v) || std::fabs(v) >= kRoundsToMax) return false;
+    out = static_cast<float>(std::clamp(v, -kMax, kMax));
     return true;
 }
 

@@ -1,11 +1,19 @@
-// JSON form of the saved run. Writing goes through ordered_json so the member order is the
-// declared one; reading walks members by name so any order is accepted.
+// JSON form of the saved run. The record is written straight into a text buffer, in the declared
+// member order and with the library's own number format, so the text is the one ordered_json would
+// print (tests hold the two together) without building a tree; reading walks members by name so
+// any order is accepted.
 #include "data/player_data.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
+#include <string_view>
 #include <system_error>
 
+#include <nlohmann/detail/conversions/to_chars.hpp>
+
 #include "data/json_text.h"
+#include "platform/float_text.h"
 
 namespace nightwall {
 namespace {
@@ -14,12 +22,11 @@ using nlohmann::json;
 using nlohmann::ordered_json;
 
 // The double nearest to the float's shortest decimal text, so 0.1f is written "0.1" and still
-// reads back as exactly 0.1f.
+// reads back as exactly 0.1f. Near the float's largest value that text ("3.4028235e+38") lies
+// beyond the float range, which a reader must refuse: there the exact value is written instead.
 double FloatForText(float value) {
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof(text), value);
-    double shortest = value;
-    if (written.ec == std::errc()) std::from_chars(text, written.ptr, shortest);
+    const double shortest = platform::FloatText::ShortestAsDouble(value);
+    if (std::fabs(shortest) > std::numeric_limits<float>::max()) return value;
     return shortest;
 }
 
@@ -124,7 +131,118 @@ void to_json(ordered_json& j, const PlayerData& data) {
     j["last_save_time"] = FloatForText(data.last_save_time);
 }
 
-std::string PlayerDataToJsonText(const PlayerData& data) { return DumpJson(ordered_json(data)); }
+namespace {
+
+void AppendInt(std::string& out, int value) {
+    char text[16];
+    const auto written = std::to_chars(text, text + sizeof(text), value);
+    out.append(text, static_cast<std::size_t>(written.ptr - text));
+}
+
+// The library's float format (shortest digits, ".0" on whole numbers, null when not finite).
+void AppendNumber(std::string& out, double value) {
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    char text[64];
+    const char* end = nlohmann::detail::to_chars(text, text + sizeof(text), value);
+    out.append(text, static_cast<std::size_t>(end - text));
+}
+
+void AppendKey(std::string& out, std::string_view key, bool first = false) {
+    if (!first) out += ',';
+    out += '"';
+    out += key;
+    out += "\":";
+}
+
+void AppendItem(std::string& out, const GroundItemData& d) {
+    AppendKey(out, "RangeId", true);
+    AppendInt(out, d.RangeId);
+    AppendKey(out, "Type");
+    AppendInt(out, d.Type);
+    AppendKey(out, "Level");
+    AppendInt(out, d.Level);
+    AppendKey(out, "Status");
+    AppendInt(out, d.Status);
+}
+
+void AppendItem(std::string& out, const CastleShooterData& d) {
+    AppendKey(out, "RangeId", true);
+    AppendInt(out, d.RangeId);
+    AppendKey(out, "PositionArray");
+    out += '[';
+    AppendNumber(out, FloatForText(d.PositionArray[0]));
+    out += ',';
+    AppendNumber(out, FloatForText(d.PositionArray[1]));
+    out += ']';
+    AppendKey(out, "Level");
+    AppendInt(out, d.Level);
+    AppendKey(out, "Status");
+    AppendInt(out, d.Status);
+}
+
+void AppendItem(std::string& out, const HoleData& d) {
+    AppendKey(out, "x", true);
+    AppendInt(out, d.x);
+    AppendKey(out, "count");
+    AppendInt(out, d.count);
+}
+
+template <typename T>
+void AppendList(std::string& out, std::string_view key, const std::optional<std::vector<T>>& list) {
+    AppendKey(out, key);
+    if (!list) {
+        out += "null";
+        return;
+    }
+    out += '[';
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        if (i > 0) out += ',';
+        out += '{';
+        AppendItem(out, (*list)[i]);
+        out += '}';
+    }
+    out += ']';
+}
+
+}  // namespace
+
+void WritePlayerDataJson(const PlayerData& data, std::string& out) {
+    out.clear();
+    out += '{';
+    AppendKey(out, "step", true);
+    AppendInt(out, data.step);
+    AppendKey(out, "hp");
+    AppendInt(out, data.hp);
+    AppendKey(out, "hp_back");
+    AppendInt(out, data.hp_back);
+    AppendKey(out, "wave_count");
+    AppendInt(out, data.wave_count);
+    AppendKey(out, "map_data_id");
+    AppendInt(out, data.map_data_id);
+    AppendKey(out, "init_seed");
+    AppendInt(out, data.init_seed);
+    AppendKey(out, "revive_count");
+    AppendInt(out, data.revive_count);
+    AppendKey(out, "next_dragon_mother_line");
+    AppendInt(out, data.next_dragon_mother_line);
+    AppendList(out, "ground_item_datas", data.ground_item_datas);
+    AppendList(out, "castle_shooter_datas", data.castle_shooter_datas);
+    AppendList(out, "hit_hole_lst", data.hit_hole_lst);
+    AppendKey(out, "spend");
+    AppendNumber(out, FloatForText(data.spend));
+    AppendKey(out, "last_save_time");
+    AppendNumber(out, FloatForText(data.last_save_time));
+    out += '}';
+}
+
+std::string PlayerDataToJsonText(const PlayerData& data) {
+    std::string text;
+    WritePlayerDataJson(data, text);
+    return text;
+}
 
 bool ReadGroundItemData(const json& j, GroundItemData& out, std::string& fault) {
     if (!j.is_object()) return NotAnObject(fault);

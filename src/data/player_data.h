@@ -64,6 +64,9 @@ void to_json(nlohmann::ordered_json& j, const PlayerData& data);
 
 /// The record's JSON text.
 std::string PlayerDataToJsonText(const PlayerData& data);
+/// The same text into `out`, replacing what it held: a reused buffer allocates nothing once it
+/// has held a record as long (the run is saved every player cycle).
+void WritePlayerDataJson(const PlayerData& data, std::string& out);
 
 // Structural readers. False (and `fault` says why) when `j` is not an object or a member has the
 // wrong JSON kind; nothing is checked against the game's ranges here (see SavedRunRules).

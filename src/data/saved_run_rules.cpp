@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <bitset>
 
+#include "core/player_hp.h"
 #include "data/json_text.h"
 #include "platform/log.h"
-#include "run/player_hp.h"
 
 namespace nightwall {
 namespace {
@@ -107,15 +107,55 @@ std::string SavedRunRules::FindFault(const PlayerData& data) {
     return {};
 }
 
-void SavedRunRules::Mend(PlayerData& data) {
-    data.step = std::max(0, data.step);
-    data.hp = std::min(data.hp, PlayerHp::MaxHp);
-    data.hp_back = std::clamp(data.hp_back, std::max(0, data.hp), PlayerHp::MaxHp);
-    data.spend = std::max(0.0f, data.spend);
+std::string SavedRunRules::FindMapFault(const PlayerData& data, const BoardShape& shape) {
+    auto at = [&shape](int range_id) { return shape[static_cast<std::size_t>(CellIndex(range_id))]; };
+    if (data.ground_item_datas) {
+        const auto& items = *data.ground_item_datas;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (CellIndex(items[i].RangeId) < 0 || at(items[i].RangeId) != Cell::Ground)
+                return Describe("ground_item_datas", i, "is not on a ground cell");
+    }
+    if (data.castle_shooter_datas) {
+        const auto& towers = *data.castle_shooter_datas;
+        for (std::size_t i = 0; i < towers.size(); ++i)
+            if (CellIndex(towers[i].RangeId) < 0 || at(towers[i].RangeId) != Cell::CastleTower)
+                return Describe("castle_shooter_datas", i, "is not on a castle tower cell");
+    }
+    if (data.hit_hole_lst) {
+        const auto& holes = *data.hit_hole_lst;
+        for (std::size_t i = 0; i < holes.size(); ++i) {
+            const int x = holes[i].x;
+            bool ground = false;
+            for (int y = 0; InRange(x, 0, BoardColumns - 1) && y < BoardRows; ++y)
+                ground = ground || shape[static_cast<std::size_t>(x * BoardRows + y)] == Cell::Ground;
+            if (!ground) return Describe("hit_hole_lst", i, "names a column without ground");
+        }
+    }
+    return {};
+}
+
+std::string SavedRunRules::Mend(PlayerData& data) {
+    std::string mended;
+    auto keep = [&mended](auto& member, auto value, const char* name) {
+        if (member == value) return;
+        member = value;
+        mended += mended.empty() ? name : std::string(", ") + name;
+    };
+    keep(data.step, std::max(0, data.step), "step");
+    keep(data.hp, std::min(data.hp, PlayerHp::MaxHp), "hp");
+    keep(data.hp_back, std::clamp(data.hp_back, std::max(0, data.hp), PlayerHp::MaxHp), "hp_back");
+    keep(data.spend, std::max(0.0f, data.spend), "spend");
+    keep(data.revive_count, std::clamp(data.revive_count, 0, MaxReviveCount), "revive_count");
+    return mended;
 }
 
 std::optional<PlayerData> SavedRunRules::ReadStoredText(std::string_view text) {
     if (text.empty()) return std::nullopt;
+    if (text.size() > kJsonMaxTextBytes) {
+        platform::Log::Warning("saved run is longer than any the game writes (" + std::to_string(text.size()) +
+                               " bytes), starting a fresh run");
+        return std::nullopt;
+    }
     const std::optional<nlohmann::json> parsed = ParseJsonCapped(text);
     if (!parsed) {
         platform::Log::Warning("saved run is not readable JSON, starting a fresh run");
@@ -133,7 +173,8 @@ std::optional<PlayerData> SavedRunRules::ReadStoredText(std::string_view text) {
         platform::Log::Warning("saved run unusable (" + fault + "), starting a fresh run");
         return std::nullopt;
     }
-    Mend(data);
+    const std::string mended = Mend(data);
+    if (!mended.empty()) platform::Log::Warning("saved run had values out of range, brought back: " + mended);
     return data;
 }
 

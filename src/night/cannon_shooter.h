@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "board/i_board_cannon.h"
 #include "night/shooter_base.h"
 
 namespace nightwall {
@@ -20,15 +21,15 @@ struct CannonShooterConfig {
     std::string shoot_eff;   // path of the muzzle effect; the ball leaves from it
 };
 
-class CannonShooter : public ShooterBase {
+class CannonShooter : public ShooterBase, public IBoardCannon {
 public:
     /// +1 facing right, -1 facing left.
     int ShootDir() const { return shootDir; }
     /// Stores the facing and flips the sprite to match (local scale (dir, 1, 1)). Any positive
     /// value faces right and any negative one left; 0 names no facing and changes nothing.
-    void SetShootDir(int dir);
+    void SetShootDir(int dir) override;
     /// A tap by day: the cannon turns to fire the other way.
-    void TapToReverse() { SetShootDir(-shootDir); }
+    void TapToReverse() override { SetShootDir(-shootDir); }
 
     /// Turns to the target's side and launches the ball from the muzzle, pushing the dragon
     /// 0.02 away from the cannon on a hit.

@@ -2,18 +2,19 @@
 #include "night/castle_repair_controller.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "board/object_path.h"
 #include "board/tile_position_calculator.h"
+#include "core/delay_to_invoke.h"
 #include "data/player_data.h"
+#include "night/i_night_driver.h"
 #include "platform/animator.h"
 #include "platform/global_random.h"
 #include "platform/log.h"
 #include "platform/object_template.h"
 #include "platform/scene.h"
 #include "platform/sprite_renderer.h"
-#include "run/delay_to_invoke.h"
-#include "run/game_manager.h"
 #include "services/audio_player.h"
 
 namespace nightwall {
@@ -34,7 +35,7 @@ void CastleRepairController::Configure(const CastleRepairControllerConfig& confi
 }
 
 float CastleRepairController::TileSize() {
-    const GameManager* gm = GameManager::Instance();
+    const INightDriver* gm = INightDriver::Get();
     return gm ? gm->TileSize() : 1.0f;
 }
 
@@ -55,8 +56,22 @@ void CastleRepairController::Init(const std::vector<HoleData>* hole_lst) {
             hole_count_dic[saved.x] = static_cast<int>(line.size());
         }
     }
+    reserveHoles();
     cancelHide();
     if (platform::SceneObject* anim = RepairAnim()) anim->SetActive(false);
+}
+
+// Every line can show its most holes without making a sprite during a night.
+void CastleRepairController::reserveHoles() {
+    const std::size_t most = hole_dic.size() * static_cast<std::size_t>(kMaxHolesPerLine);
+    std::size_t shown = 0;
+    for (const auto& [x, line] : hole_dic) shown += line.size();
+    _hole_pool.reserve(most);
+    while (shown + _hole_pool.size() < most) {
+        platform::SpriteRenderer* hole = makeHole();
+        if (!hole) return;
+        putBack(hole);
+    }
 }
 
 void CastleRepairController::AddHole(int x, platform::Vec2 position) {
@@ -67,7 +82,10 @@ void CastleRepairController::AddHole(int x, platform::Vec2 position) {
     }
     std::vector<platform::SpriteRenderer*>& line = found->second;
     if (static_cast<int>(line.size()) >= kMaxHolesPerLine) {
-        platform::Log::Warning("this line " + std::to_string(x) + " has hole 10, can't add more!!!");
+        // A full wall is hit again and again late in a night: the message is built on the stack.
+        char message[64];
+        std::snprintf(message, sizeof(message), "this line %d has hole 10, can't add more!!!", x);
+        platform::Log::Warning(message);
         return;
     }
     platform::SpriteRenderer* hole = takeHole();
@@ -134,6 +152,10 @@ platform::SpriteRenderer* CastleRepairController::takeHole() {
         hole->object().SetActive(true);
         return hole;
     }
+    return makeHole();
+}
+
+platform::SpriteRenderer* CastleRepairController::makeHole() {
     const platform::ObjectTemplate* recipe = hole_template_.Get();
     if (!recipe) {
         platform::Log::Error("castle hole template '" + hole_template_.Name() + "' is missing");
@@ -161,14 +183,9 @@ void CastleRepairController::playRepair(platform::Vec2 spot) {
     if (!config_.repair_state.empty())
         if (auto* animator = anim->GetComponent<platform::Animator>()) animator->Play(config_.repair_state, 0.0f);
     repair_coro = DelayToInvoke::DelayToInvokeBySecond([this] { hideRepair(); }, kRepairShowSeconds);
-    repair_coro_runner = DelayToInvoke::RunnerSerial();
 }
 
-// A handle names a routine of the runner that started it; one left from another runner is dropped.
-void CastleRepairController::cancelHide() {
-    if (repair_coro && repair_coro_runner == DelayToInvoke::RunnerSerial()) DelayToInvoke::StopRoutine(repair_coro);
-    repair_coro = {};
-}
+void CastleRepairController::cancelHide() { DelayToInvoke::StopRoutine(repair_coro); }
 
 void CastleRepairController::hideRepair() {
     repair_coro = {};

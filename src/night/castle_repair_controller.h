@@ -3,8 +3,8 @@
 // height at which each dragon strikes the wall. The holes are only the health's picture: the
 // health itself is the run driver's.
 // Rule: hole counts are kept per line of the saved run and nowhere else; a strike or a repair
-// that finds no hole to add or close changes no count. Hole sprites are pooled: once the wall has
-// shown its most holes, strikes and repairs allocate nothing.
+// that finds no hole to add or close changes no count. Hole sprites are pooled and made at Init
+// for every line's most holes, so strikes and repairs during a night allocate nothing.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "night/template_ref.h"
+#include "core/template_ref.h"
 #include "platform/component.h"
 #include "platform/routine.h"
 #include "platform/vec2.h"
@@ -48,6 +48,7 @@ public:
 
     /// Rebuilds the saved run's holes, each at a random spot of the wall above its line; hides
     /// the repair animation. Holes still shown from before go back to the idle pool first.
+    /// Makes idle hole sprites until every line could show its most holes.
     void Init(const std::vector<HoleData>* hole_lst);
     /// One more hole on line `x`, at `position` + (0, 0.1): not on a column without an entry,
     /// nor beyond six holes on a line (both logged).
@@ -85,7 +86,9 @@ protected:
 
 private:
     platform::SpriteRenderer* takeHole();
+    platform::SpriteRenderer* makeHole();
     void putBack(platform::SpriteRenderer* hole);
+    void reserveHoles();
     void playRepair(platform::Vec2 spot);
     void cancelHide();
     void hideRepair();
@@ -97,7 +100,6 @@ private:
     std::map<int, std::vector<platform::SpriteRenderer*>> hole_dic;  // null entries: a hole without a sprite
     std::map<int, int> hole_count_dic;
     platform::RoutineHandle repair_coro;
-    std::uint64_t repair_coro_runner = 0;  // the shared runner the pending hide was started on
 };
 
 }  // namespace nightwall

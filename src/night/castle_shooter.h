@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "board/i_board_castle_tower.h"
 #include "data/player_data.h"
 #include "night/shooter_base.h"
 
@@ -30,7 +31,7 @@ struct CastleShooterConfig {
     ShooterTiming timing;                    // shoot_duration is the level's, not authored
 };
 
-class CastleShooter : public ShooterBase {
+class CastleShooter : public ShooterBase, public IBoardCastleTower {
 public:
     /// The window state played when a tower is seated (at its end) or raised (from its start).
     static constexpr const char* kWindowState = "castle_window";
@@ -38,18 +39,18 @@ public:
     static constexpr const char* kWindowAttackState = "castle_window_attack";
     static constexpr int kLevelCount = 5;
 
-    int Level() const { return shooter_data.Level; }
+    int Level() const override { return shooter_data.Level; }
     const CastleShooterData& ShooterData() const { return shooter_data; }
     /// 0.9166667 s at level 1, 2.4 times faster per level above it.
     static float ShootDurationOfLevel(int level);
     /// Name of the effect template the board plays on the tower when it is raised.
-    const std::string& LevelUpEffectName() const { return config_.levelup_eff; }
+    const std::string& LevelUpEffectName() const override { return config_.levelup_eff; }
 
     /// Seats the tower under `parent_trans` (a castle anchor of the map skin) with `data`, shows
     /// its level and gives it an idle timer.
-    void Init(const CastleShooterData& data, platform::SceneObject* parent_trans);
+    void Init(const CastleShooterData& data, platform::SceneObject* parent_trans) override;
     /// Takes the level given, higher or lower, shows it, and restarts idle at the new rate.
-    void ChangeLevel(int level);
+    void ChangeLevel(int level) override;
 
     /// A new idle timer at the level's rate, and the window opens from its start.
     void Init() override;

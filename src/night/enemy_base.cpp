@@ -5,14 +5,20 @@
 #include <utility>
 
 #include "board/sprite_renderer_sorter.h"
+#include "core/event_manager.h"
+#include "night/i_night_driver.h"
 #include "platform/global_random.h"
 #include "platform/object_template.h"
 #include "platform/scene_object.h"
-#include "run/event_manager.h"
-#include "run/game_manager.h"
 
 namespace nightwall {
 namespace {
+
+// The caps are written per sixtieth of a second; dt * 60 is exactly 1 at 60 frames a second, so a
+// cap scaled by it is the authored figure itself there.
+constexpr float kSixtieths = 60.0f;
+
+float Sixtieths(float dt) { return dt * kSixtieths; }
 
 // Moves `limit` of `rest` towards 0 and returns what moved; all of it when it is within `limit`.
 float TakeUpTo(float& rest, float limit) {
@@ -86,7 +92,7 @@ void EnemyBase::MoveUpdate(float dt, float freeze_rate) {
     const platform::Vec2 step{0.0f, speed * dt * (1.0f - freeze_rate)};
     const platform::Vec2 push = getHit(dt);
     platform::Vec2 p = Position() + step + push;
-    p.x = lerpBack(p.x);
+    p.x = lerpBack(p.x, dt);
     object().SetPosition(p);
     CheckFreezeStatus(freeze_rate);
 }
@@ -97,13 +103,14 @@ platform::Vec2 EnemyBase::getHit(float dt) {
     const float k = 1.5f * speed * dt;
     platform::Vec2 push;
     push.y = TakeUpTo(hit_save.y, k);
-    push.x = TakeUpTo(hit_save.x, hit_x_max);
+    push.x = TakeUpTo(hit_save.x, hit_x_max * Sixtieths(dt));
     return push;
 }
 
-float EnemyBase::lerpBack(float x) const {
-    if (x < x_range.first) return x_range.first - x < back_x_max ? x_range.first : x + back_x_max;
-    if (x > x_range.second) return x - x_range.second < back_x_max ? x_range.second : x - back_x_max;
+float EnemyBase::lerpBack(float x, float dt) const {
+    const float back = back_x_max * Sixtieths(dt);
+    if (x < x_range.first) return x_range.first - x < back ? x_range.first : x + back;
+    if (x > x_range.second) return x - x_range.second < back ? x_range.second : x - back;
     return x;
 }
 
@@ -130,7 +137,7 @@ void EnemyBase::PlayDie(EnemyAnimator::Action callback) {
 }
 
 void EnemyBase::Fire() {
-    const GameManager* gm = GameManager::Instance();
+    const INightDriver* gm = INightDriver::Get();
     if (!gm) return;
     const float x = 0.5f * (x_range.first + x_range.second);
     const float y = (4.5f - kFireUnitRow) * gm->TileSize();
@@ -141,7 +148,7 @@ void EnemyBase::HitCastle() { PlayEffect(config_.wall_hit_eff, Position()); }
 
 void EnemyBase::PlayEffect(const std::string& eff, platform::Vec2 pos) const {
     if (eff.empty()) return;
-    if (GameManager* gm = GameManager::Instance()) gm->PlayEffect(eff, pos);
+    if (INightDriver* gm = INightDriver::Get()) gm->PlayEffect(eff, pos);
 }
 
 platform::Vec2 EnemyBase::Position() const { return object().position(); }

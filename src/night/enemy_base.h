@@ -31,9 +31,11 @@ public:
     /// World x of the line's left and right ends.
     using XRange = std::pair<float, float>;
 
-    /// Largest sideways knock-back applied in one frame, world units.
+    /// Largest sideways knock-back per sixtieth of a second of scaled game time, world units
+    /// (6 units a second): the same distance whatever the frame rate, none while paused.
     static constexpr float hit_x_max = 0.1f;
-    /// Largest step back into the line in one frame, world units.
+    /// Largest step back into the line per sixtieth of a second of scaled game time (3 units a
+    /// second).
     static constexpr float back_x_max = 0.05f;
     /// The unit row at whose height the mother dragon breathes fire while the night falls.
     static constexpr float kFireUnitRow = 9.2f;
@@ -96,8 +98,8 @@ private:
     void Reset(XRange x_range, float y_range, float speed, platform::Vec2 pos, bool freeze);
     /// The part of the saved knock-back taken this frame.
     platform::Vec2 getHit(float dt);
-    /// `x` moved back towards the line by at most back_x_max.
-    float lerpBack(float x) const;
+    /// `x` moved back towards the line by at most back_x_max per sixtieth of `dt`.
+    float lerpBack(float x, float dt) const;
     void PlayEffect(const std::string& eff, platform::Vec2 pos) const;
     SpriteRendererSorter* GetSorter();
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/template_pool.h"
 #include "night/enemy_base.h"
 #include "night/enemy_type.h"
-#include "run/template_pool.h"
 
 namespace nightwall {
 

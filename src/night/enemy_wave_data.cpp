@@ -6,13 +6,13 @@
 
 #include "board/tile_position_calculator.h"
 #include "board/tile_range.h"
+#include "core/event_manager.h"
 #include "night/castle_repair_controller.h"
 #include "night/enemy_base.h"
 #include "night/enemy_line_map.h"
+#include "night/i_night_driver.h"
 #include "platform/global_random.h"
 #include "platform/log.h"
-#include "run/event_manager.h"
-#include "run/game_manager.h"
 #include "services/audio_player.h"
 
 namespace nightwall {
@@ -83,7 +83,7 @@ void EnemyWaveData::GenerateWaveEnemyDic(EnemyLineMap& dic, std::size_t room) {
 }
 
 int EnemyWaveData::DrawLine() const {
-    const GameManager* gm = GameManager::Instance();
+    const INightDriver* gm = INightDriver::Get();
     if (enemy_type == EnemyType::MotherDragon && gm) return gm->GetCurrentWaveDragonMotherLine(wave_count);
     if (gm) return gm->GetRandomEnemyLine();
     const auto& lines = *ground_x_index_lst;

@@ -6,8 +6,8 @@
 namespace nightwall {
 
 /// CastleShooter, TowerShooter, CannonShooter, CatapultShooter, FreezeWall and
-/// CastleRepairController. The board's presentation registration calls it, since the board's
-/// item templates carry the shooters.
+/// CastleRepairController. The board's item templates carry the shooters, so whoever loads them
+/// calls it next to RegisterBoardPresentationTypes.
 void RegisterNightShooterTypes();
 
 }  // namespace nightwall

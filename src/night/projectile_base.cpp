@@ -5,11 +5,11 @@
 #include <utility>
 
 #include "night/enemy_base.h"
+#include "night/i_night_driver.h"
 #include "platform/log.h"
 #include "platform/object_template.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
-#include "run/game_manager.h"
 
 namespace nightwall {
 
@@ -57,7 +57,7 @@ void ProjectileBase::ShootedEnemy() {
 
 void ProjectileBase::PlayHitEffect() const {
     if (config_.hit_eff.empty()) return;
-    if (GameManager* gm = GameManager::Instance()) gm->PlayEffect(config_.hit_eff, Position());
+    if (INightDriver* gm = INightDriver::Get()) gm->PlayEffect(config_.hit_eff, Position());
 }
 
 // The action is taken out before it runs, so it is run once even if it hands the projectile

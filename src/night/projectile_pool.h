@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/template_pool.h"
 #include "night/projectile_base.h"
-#include "run/template_pool.h"
 
 namespace nightwall {
 

@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
+#include "core/template_ref.h"
 #include "night/shoot_state.h"
 #include "night/shoot_timer.h"
-#include "night/template_ref.h"
 #include "platform/component.h"
 #include "platform/vec2.h"
 

@@ -16,12 +16,12 @@
 #include "night/enemy_base.h"
 #include "night/enemy_wave_data.h"
 #include "night/freeze_wall.h"
+#include "night/i_night_driver.h"
 #include "night/projectile_base.h"
 #include "night/tower_shooter.h"
 #include "platform/log.h"
 #include "platform/scene_object.h"
 #include "platform/time.h"
-#include "run/game_manager.h"
 #include "services/audio_player.h"
 
 namespace nightwall {
@@ -40,25 +40,23 @@ constexpr int kDieVibration = 0;
 constexpr int kHitVibration = 1;
 
 EnemyBase* RequestFromPool(EnemyType type) {
-    GameManager* gm = GameManager::Instance();
+    INightDriver* gm = INightDriver::Get();
     return gm ? gm->RequestEnemy(type) : nullptr;
 }
 
 void ReturnToPool(EnemyBase* enemy) {
-    if (GameManager* gm = GameManager::Instance()) gm->ReturnEnemy(enemy);
+    if (INightDriver* gm = INightDriver::Get()) gm->ReturnEnemy(enemy);
 }
 
 }  // namespace
 
-WaveController::WaveController() : alive_(std::make_shared<WaveController*>(this)) {
+WaveController::WaveController() {
     projectile_lst.reserve(kProjectileRoom);
     projectile_frame_.reserve(kProjectileRoom);
     recycle_scratch_.reserve(kProjectileRoom);
 }
 
-WaveController::~WaveController() { *alive_ = nullptr; }
-
-void WaveController::OnDestroy() { *alive_ = nullptr; }
+WaveController::~WaveController() = default;
 
 void WaveController::Init(int wave_count, const std::vector<VESK::TilePoint*>& ground_points,
                           const std::vector<VESK::TilePoint*>& castle_points, const std::vector<int>& ground_index_lst) {
@@ -73,7 +71,7 @@ bool WaveController::IsMotherDragonWave(int wave_count) {
 }
 
 float WaveController::TileSize() const {
-    const GameManager* gm = GameManager::Instance();
+    const INightDriver* gm = INightDriver::Get();
     return gm ? gm->TileSize() : 1.0f;
 }
 
@@ -83,9 +81,9 @@ void WaveController::StartWaveAnimInit() { InitTileItems(); }
 
 void WaveController::StartWaveAnimFinish() {
     InitEnemys();
-    animation_spend = 0.0f;
-    fire_pending_ = true;
     isInit = true;
+    StopRoutine(show_routine_);
+    show_routine_ = StartRoutine(NightShow());
 }
 
 void WaveController::StartWave() {
@@ -153,10 +151,8 @@ void WaveController::InitEnemys() {
 void WaveController::Update() {
     const float dt = time().deltaTime();
     projectile_frame_.assign(projectile_lst.begin(), projectile_lst.end());
-    if (GameManager* gm = GameManager::Instance()) {
-        if (gm->State == GameState::day_to_night) {
-            playDayToNightAnim(dt);
-        } else if (gm->State == GameState::wave) {
+    if (INightDriver* gm = INightDriver::Get()) {
+        if (gm->CurrentState() == GameState::wave) {
             checkCastleTowers();
             checkCatapults();
             checkCannons();
@@ -169,19 +165,33 @@ void WaveController::Update() {
     checProjectiles(dt);
 }
 
-// The first show frame after the dragons were placed: a mother alone on her line breathes fire.
-// Done once by a flag rather than by a zero clock, so paused frames do not breathe it again.
-void WaveController::playDayToNightAnim(float dt) {
-    if (fire_pending_) {
-        fire_pending_ = false;
-        for (int i = 0; i < _groud_enemy_dic.LineCount(); ++i) {
-            const EnemyLineMap::List& list = *_groud_enemy_dic.Find(_groud_enemy_dic.LineAt(i));
-            if (list.size() == 1 && list.front().Item->Type() == EnemyType::MotherDragon) list.front().Item->Fire();
+// The dragons' show, counted on the frames of the night's fall (day_to_night): on the first of
+// them a mother alone on her line breathes fire (once, by a flag rather than by a zero clock, so
+// paused frames do not breathe it again), and once the show's time has passed the wave begins.
+platform::Routine WaveController::NightShow() {
+    bool fired = false;
+    float spend = 0.0f;
+    for (;;) {
+        co_await platform::NextFrame{};
+        INightDriver* gm = INightDriver::Get();
+        if (!gm || gm->CurrentState() != GameState::day_to_night) continue;
+        if (!fired) {
+            fired = true;
+            breatheFire();
+        }
+        spend += time().deltaTime();
+        if (spend > kShowSeconds && isInit) {
+            gm->SetState(GameState::wave);
+            co_return;
         }
     }
-    animation_spend += dt;
-    if (animation_spend > kShowSeconds && isInit)
-        if (GameManager* gm = GameManager::Instance()) gm->State = GameState::wave;
+}
+
+void WaveController::breatheFire() {
+    for (int i = 0; i < _groud_enemy_dic.LineCount(); ++i) {
+        const EnemyLineMap::List& list = *_groud_enemy_dic.Find(_groud_enemy_dic.LineAt(i));
+        if (list.size() == 1 && list.front().Item->Type() == EnemyType::MotherDragon) list.front().Item->Fire();
+    }
 }
 
 // --- the shooters' turns -----------------------------------------------------------------------
@@ -255,7 +265,7 @@ EnemyBase* WaveController::getCatapultClosestEnemy(int x_number, platform::Vec2 
 // --- projectiles -------------------------------------------------------------------------------
 
 ProjectileBase* WaveController::requestProjectile(const platform::ObjectTemplate* projectile_template) {
-    GameManager* gm = GameManager::Instance();
+    INightDriver* gm = INightDriver::Get();
     ProjectileBase* item = gm ? gm->RequestProjectile(projectile_template) : nullptr;
     if (!item) return nullptr;
     setProjectileReturn(projectile_template, item);
@@ -267,7 +277,7 @@ void WaveController::setProjectileReturn(const platform::ObjectTemplate* project
     item->SetRecycleAction([this, projectile_template, item] {
         const auto it = std::find(projectile_lst.begin(), projectile_lst.end(), item);
         if (it != projectile_lst.end()) projectile_lst.erase(it);
-        if (GameManager* gm = GameManager::Instance()) gm->ReturnProjectile(projectile_template, item);
+        if (INightDriver* gm = INightDriver::Get()) gm->ReturnProjectile(projectile_template, item);
     });
 }
 
@@ -313,7 +323,7 @@ bool WaveController::advanceEnemy(EnemyEntry& entry, float dt) {
     if (mother) generateBabyMaker(entry.Range.X, position);
     enemy->HitCastle();
     ReturnToPool(enemy);
-    if (GameManager* gm = GameManager::Instance()) gm->HitCastle(entry.Range.X, position);
+    if (INightDriver* gm = INightDriver::Get()) gm->HitCastle(entry.Range.X, position);
     AudioPlayer::PlayDragonHit();
     AudioPlayer::PlayVibrate(kHitVibration);
     return false;
@@ -388,7 +398,7 @@ void WaveController::landBaby(std::size_t index) {
 
 void WaveController::checkWaveComplete() {
     if (!isInit) return;
-    const GameManager* gm = GameManager::Instance();
+    const INightDriver* gm = INightDriver::Get();
     if (!gm || !gm->HasHp()) {
         EndWave();
         return;
@@ -398,13 +408,21 @@ void WaveController::checkWaveComplete() {
 
 void WaveController::EndWave() {
     isInit = false;
-    if (GameManager* gm = GameManager::Instance()) {
-        std::shared_ptr<WaveController*> alive = alive_;
-        gm->EndWaveCycle([alive] {
-            if (*alive) (*alive)->resetTileItems();
-        });
+    if (INightDriver* gm = INightDriver::Get()) {
+        StopRoutine(reset_routine_);
+        reset_routine_ = StartRoutine(ResetWhenDayComes());
+        const platform::RoutineHandle reset = reset_routine_;
+        gm->EndWaveCycle([reset] { reset.Wake(); });
     }
     AudioPlayer::StopNightBgm();
+}
+
+// The shooters' reset, woken by the run driver's night-to-day routine at the moment it hands the
+// day back. The routine is this controller's own: if the controller goes first, the wake finds
+// nothing to resume.
+platform::Routine WaveController::ResetWhenDayComes() {
+    co_await platform::WaitWoken{};
+    resetTileItems();
 }
 
 void WaveController::resetTileItems() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "board/tile_range.h"
+#include "data/saved_run_rules.h"
 #include "night/enemy_line_map.h"
 #include "night/enemy_type.h"
 #include "night/mother_dragon_baby_maker.h"
@@ -59,7 +60,11 @@ public:
     void StartWaveAnimFinish();
     /// Both at once (a night without the transition).
     void StartWave();
-    void NextWave() { ++_wave_count; }
+    /// The next night; the count stops at the saved run's cap, so a run is never saved with a
+    /// wave its reader would refuse (the nights past it are as hard as the last).
+    void NextWave() {
+        if (_wave_count < SavedRunRules::MaxWaveCount) ++_wave_count;
+    }
     /// Every dragon, hatching baby and projectile goes back to its pool.
     void Recycle();
     void EndWaveAnimInit() { isInit = false; }
@@ -100,7 +105,6 @@ public:
 
 protected:
     void Update() override;
-    void OnDestroy() override;
 
 private:
     using EnemyEntry = EnemyLineMap::Entry;
@@ -110,7 +114,8 @@ private:
     void InitEnemys();
     void registerGroundItem(VESK::TilePoint* point);
 
-    void playDayToNightAnim(float dt);
+    platform::Routine NightShow();
+    void breatheFire();
     void checkCastleTowers();
     void checkCatapults();
     void checkCannons();
@@ -131,6 +136,7 @@ private:
     /// The share of speed the ice wall under `cell` takes from a dragon at world height `y`.
     float freezeRateAt(VESK::TileRange cell, float y) const;
     void resetTileItems();
+    platform::Routine ResetWhenDayComes();
     float TileSize() const;
 
     std::vector<VESK::TilePoint*> _ground_point_lst;
@@ -152,12 +158,10 @@ private:
     // The copy Recycle walks (each projectile leaves projectile_lst as it goes back).
     std::vector<ProjectileBase*> recycle_scratch_;
     bool isInit = false;
-    float animation_spend = 0.0f;
-    // The mother's fire is still to be breathed on the first show frame.
-    bool fire_pending_ = false;
-    // Cleared when this controller goes, so the shooters' reset handed to the run driver's
-    // night-to-day routine does nothing if the run was left before the routine ended.
-    std::shared_ptr<WaveController*> alive_;
+    // The dragons' show while the night falls, until the wave state.
+    platform::RoutineHandle show_routine_;
+    // Waits for the run driver's night-to-day routine to hand the day back.
+    platform::RoutineHandle reset_routine_;
 };
 
 }  // namespace nightwall

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/object_template.h"
+#include "platform/sprite_names.h"
 
 namespace platform {
 namespace {
@@ -35,7 +36,10 @@ float ParseTime(const FieldReader& r, float length) {
 void ParseKey(const FieldReader& key, ClipTrack& track) {
     if (!key.Has("value")) key.Fail("value", "missing");
     switch (track.property) {
-        case ClipProperty::Sprite: track.sprites.push_back(key.String("value")); break;
+        case ClipProperty::Sprite:
+            track.sprites.push_back(key.String("value"));
+            track.sprite_ids.push_back(SpriteNames::Intern(track.sprites.back()));
+            break;
         case ClipProperty::Position: track.values.push_back(key.Vector("value", {})); break;
         default: track.values.push_back({key.Float("value"), 0.0f}); break;
     }
@@ -73,6 +77,8 @@ Vec2 ClipTrack::Sample(float time) const {
 }
 
 const std::string& ClipTrack::SampleSprite(float time) const { return sprites[KeyAt(times, time)]; }
+
+std::uint32_t ClipTrack::SampleSpriteId(float time) const { return sprite_ids[KeyAt(times, time)]; }
 
 AnimationClip AnimationClip::FromJson(const nlohmann::json& node, const std::string& where) {
     const FieldReader r(node, where);

@@ -9,13 +9,14 @@
 //     ],
 //     "events": [ { "time": 0.6, "function": "DieAction" } ] }
 //
-// Properties: "sprite" (the sprite name of the SpriteRenderer; held until the next key), "alpha"
+// Properties: "sprite" (the sprite name of the SpriteRenderer, or of a UI image; held until the next key), "alpha"
 // (its opacity), "scale" (uniform local scale), "position" ([x, y], local), "rotation" (local,
 // degrees); numbers are linear between keys and held before the first and after the last.
 // "path" names a child below the animator's object ("wing" or "body/wing"); none means the object.
 // Content is checked once at load; a broken clip is refused with the file and field named.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,11 +35,13 @@ struct ClipTrack {
     std::vector<float> times;
     std::vector<Vec2> values;          // numeric properties (single numbers in x)
     std::vector<std::string> sprites;  // the sprite property
+    std::vector<std::uint32_t> sprite_ids;  // the same sprites interned (SpriteNames)
 
     /// The numeric value at `time` seconds into the clip.
     Vec2 Sample(float time) const;
     /// The sprite of the last key at or before `time` (the first key's before it).
     const std::string& SampleSprite(float time) const;
+    std::uint32_t SampleSpriteId(float time) const;
 };
 
 /// Calls a function by name on the animator's object (SceneObject::SendMessage) when crossed.

@@ -13,6 +13,8 @@
 #include "platform/scene_object.h"
 #include "platform/sprite_renderer.h"
 #include "platform/time.h"
+#include "platform/ui_graphic.h"
+#include "platform/ui_image.h"
 
 namespace platform {
 namespace {
@@ -99,9 +101,12 @@ float Animator::normalizedTime() const {
     return static_cast<float>(t / clip->length);
 }
 
+// Within the first loop (most updates of most clips) no division is needed.
 double Animator::ClipTime() const {
     const AnimationClip* clip = state_->clip;
-    return clip->loop ? std::fmod(time_, static_cast<double>(clip->length)) : std::min<double>(time_, clip->length);
+    const double length = clip->length;
+    if (time_ < length) return time_;
+    return clip->loop ? std::fmod(time_, length) : length;
 }
 
 void Animator::Update() {
@@ -126,29 +131,62 @@ void Animator::Update() {
 }
 
 void Animator::ApplyPose() {
+    const AnimationClip& clip = *state_->clip;
+    if (&clip != bound_clip_ || object().hierarchyVersion() != bound_version_) Bind(clip);
     const float clip_time = static_cast<float>(ClipTime());
-    for (const ClipTrack& track : state_->clip->tracks) ApplyTrack(track, clip_time);
+    for (std::size_t i = 0; i < clip.tracks.size(); ++i) ApplyTrack(clip.tracks[i], bindings_[i], clip_time);
 }
 
-// Targets are found again every update: a child may have been destroyed since the last one.
-void Animator::ApplyTrack(const ClipTrack& track, float clip_time) {
-    SceneObject* target = Resolve(object(), track.path);
-    const bool needs_renderer = track.property == ClipProperty::Sprite || track.property == ClipProperty::Alpha;
-    SpriteRenderer* renderer = target && needs_renderer ? target->GetComponent<SpriteRenderer>() : nullptr;
-    if (!target || (needs_renderer && !renderer)) {
+// Finds every track's target once; a destroyed or renamed child changes the hierarchy version.
+void Animator::Bind(const AnimationClip& clip) {
+    bound_clip_ = &clip;
+    bound_version_ = object().hierarchyVersion();
+    bindings_.resize(clip.tracks.size());
+    for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
+        const ClipTrack& track = clip.tracks[i];
+        TrackBinding& b = bindings_[i];
+        b = TrackBinding{};
+        b.target = Resolve(object(), track.path);
+        const bool needs_renderer = track.property == ClipProperty::Sprite || track.property == ClipProperty::Alpha;
+        if (!b.target || !needs_renderer) {
+            b.ok = b.target != nullptr;
+            continue;
+        }
+        // A world sprite, or on the canvas a UI image (sprite and opacity) or any UI graphic (opacity).
+        b.renderer = b.target->GetComponent<SpriteRenderer>();
+        if (!b.renderer) b.image = b.target->GetComponent<UiImage>();
+        if (!b.renderer && !b.image && track.property == ClipProperty::Alpha) b.graphic = b.target->GetComponent<UiGraphic>();
+        b.ok = b.renderer || b.image || b.graphic;
+    }
+}
+
+void Animator::ApplyTrack(const ClipTrack& track, const TrackBinding& binding, float clip_time) {
+    if (!binding.ok) {
         if (!warned_)
             Log::Warning(object().name() + ": clip \"" + state_->clip->name + "\" animates \"" + track.path +
                          "\", which is missing or has no sprite renderer");
         warned_ = true;
         return;
     }
+    SceneObject* target = binding.target;
     switch (track.property) {
         case ClipProperty::Sprite: {
-            const std::string& sprite = track.SampleSprite(clip_time);
-            if (renderer->sprite() != sprite) renderer->AssignSprite(sprite);
+            const std::uint32_t sprite = track.SampleSpriteId(clip_time);
+            if (binding.renderer) {
+                if (binding.renderer->spriteId() != sprite) binding.renderer->AssignSprite(sprite);
+            } else if (binding.image) {
+                const std::string& name = SpriteNames::Name(sprite);
+                if (binding.image->sprite() != name) binding.image->SetSprite(name);
+            }
             break;
         }
-        case ClipProperty::Alpha: renderer->SetAlpha(track.Sample(clip_time).x); break;
+        case ClipProperty::Alpha: {
+            const float a = track.Sample(clip_time).x;
+            if (binding.renderer) binding.renderer->SetAlpha(a);
+            else if (binding.image) binding.image->SetAlpha(a);
+            else if (binding.graphic) binding.graphic->SetAlpha(a);
+            break;
+        }
         case ClipProperty::Scale: {
             const float s = track.Sample(clip_time).x;
             target->SetLocalScale({s, s});

@@ -14,6 +14,10 @@
 // fires the events at 0; starting it anywhere else skips the events at exactly that point. An
 // event handler that plays another state stops the rest of the frame's events.
 //
+// Tracks are bound when a state starts: each track's target object and sprite renderer are found
+// once, and found again only when the tree below the animator changes (hierarchyVersion), so an
+// update only samples and writes. Sprites are compared by interned id.
+//
 // The controller is looked up by name in the scene's AnimationLibrary on first use. The state
 // is kept when the object is deactivated and activated again (pooled items keep their pose).
 #pragma once
@@ -21,6 +25,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/component.h"
 
@@ -30,6 +35,10 @@ struct AnimationClip;
 struct AnimatorController;
 struct AnimatorState;
 struct ClipTrack;
+class SceneObject;
+class SpriteRenderer;
+class UiGraphic;
+class UiImage;
 
 struct AnimatorConfig {
     std::string controller;  // name in the animation library
@@ -69,8 +78,16 @@ protected:
 private:
     void Enter(const AnimatorState& state, float normalized_time);
     double ClipTime() const;
+    struct TrackBinding {
+        SceneObject* target = nullptr;
+        SpriteRenderer* renderer = nullptr;  // for sprite and alpha tracks on a world sprite
+        UiImage* image = nullptr;            // on the canvas: a UI image's sprite and opacity
+        UiGraphic* graphic = nullptr;        // on the canvas: any other UI graphic's opacity
+        bool ok = false;                     // the target (and what the track drives) exist
+    };
+    void Bind(const AnimationClip& clip);
     void ApplyPose();
-    void ApplyTrack(const ClipTrack& track, float clip_time);
+    void ApplyTrack(const ClipTrack& track, const TrackBinding& binding, float clip_time);
     void FireEvents(double from, double to);
     bool SendEvent(const std::string& function, std::uint32_t serial);
 
@@ -83,6 +100,9 @@ private:
     bool include_start_ = false;  // the next events window includes its start (entered at 0)
     bool warned_ = false;         // a missing track target was reported for this state
     std::uint32_t serial_ = 0;    // counts state entries, so events can tell a Play happened
+    std::vector<TrackBinding> bindings_;  // one per track of bound_clip_
+    const AnimationClip* bound_clip_ = nullptr;
+    std::uint32_t bound_version_ = 0;  // the object's hierarchyVersion when bound
 };
 
 }  // namespace platform

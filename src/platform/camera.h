@@ -25,13 +25,17 @@ public:
     /// World units per screen pixel.
     float UnitsPerPixel() const { return 2.0f * ortho_size_ / static_cast<float>(height_); }
 
+    // Both ways in double, so a point taken to the screen and back lands where it was (a drag
+    // of exactly half a tile stays exactly half a tile).
     Vec2 ScreenToWorld(Vec2 screen) const {
-        const float k = UnitsPerPixel();
-        return {position_.x + (screen.x - width_ * 0.5f) * k, position_.y + (screen.y - height_ * 0.5f) * k};
+        const double k = 2.0 * ortho_size_ / height_;
+        return {static_cast<float>(position_.x + (screen.x - width_ * 0.5) * k),
+                static_cast<float>(position_.y + (screen.y - height_ * 0.5) * k)};
     }
     Vec2 WorldToScreen(Vec2 world) const {
-        const float k = UnitsPerPixel();
-        return {(world.x - position_.x) / k + width_ * 0.5f, (world.y - position_.y) / k + height_ * 0.5f};
+        const double k = 2.0 * ortho_size_ / height_;
+        return {static_cast<float>((world.x - position_.x) / k + width_ * 0.5),
+                static_cast<float>((world.y - position_.y) / k + height_ * 0.5)};
     }
 
 private:

@@ -29,6 +29,7 @@ void Component::NotifyActivity(bool object_active) {
     const bool should_live = object_active && enabled_;
     if (should_live == live_) return;
     live_ = should_live;
+    scene().RefreshLists(this);
     if (live_) {
         OnEnable();
     } else {
@@ -38,14 +39,24 @@ void Component::NotifyActivity(bool object_active) {
     }
 }
 
+void Component::Update() {
+    has_update_ = false;
+    if (object_) scene().RefreshLists(this);
+}
+
+void Component::SetUpdating(bool updating) {
+    if (updating_ == updating) return;
+    updating_ = updating;
+    if (object_) scene().RefreshLists(this);
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!isActiveAndEnabled()) return {};  // an inactive object cannot run routines
     return scene().routines().Start(this, std::move(routine));
 }
 
 void Component::StopRoutine(RoutineHandle& handle) {
-    if (!handle) return;
-    scene().routines().Stop(handle);
+    handle.Stop();  // on the runner that started it, whichever that is
     handle = {};
 }
 

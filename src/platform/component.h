@@ -9,6 +9,7 @@
 //   OnDestroy  once, when its object is destroyed at the end of a frame
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/routine.h"
@@ -54,9 +55,14 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    /// A class without an Update of its own reaches this one once: it then leaves the frame's
+    /// lists for good, so components that only hold state cost nothing per frame.
+    virtual void Update();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    /// A component with nothing to do for a while leaves its phase's list until it is told it has
+    /// work again (an effect that stopped playing); its Update is not called in between.
+    void SetUpdating(bool updating);
 
 private:
     friend class SceneObject;
@@ -64,11 +70,17 @@ private:
     void NotifyActivity(bool now_active);
 
     SceneObject* object_ = nullptr;
+    std::uint64_t serial_ = 0;  // creation order in the scene: the order of every frame step
+    UpdatePhase phase_ = UpdatePhase::Game;
     bool enabled_ = true;
     bool awakened_ = false;
     bool started_ = false;
     bool live_ = false;       // between OnEnable and OnDisable
     bool destroyed_ = false;  // OnDestroy ran; awaiting removal
+    bool has_update_ = true;  // false once the base Update ran: the class has none of its own
+    bool updating_ = true;    // see SetUpdating
+    bool in_start_list_ = false;
+    bool in_phase_list_ = false;
 };
 
 }  // namespace platform

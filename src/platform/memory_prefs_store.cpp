@@ -33,6 +33,14 @@ void MemoryPrefsStore::SetInt(std::string_view key, int value) { Put(key, value)
 void MemoryPrefsStore::SetFloat(std::string_view key, float value) { Put(key, value); }
 
 void MemoryPrefsStore::SetString(std::string_view key, std::string_view value) {
+    // Into the string already there: a text saved again and again reuses its storage.
+    auto it = values_.find(key);
+    if (it != values_.end()) {
+        if (auto* text = std::get_if<std::string>(&it->second)) {
+            text->assign(value);
+            return;
+        }
+    }
     Put(key, std::string(value));
 }
 

@@ -6,19 +6,24 @@
 
 namespace platform {
 
+// Only a playing effect keeps time, so only a playing one is in the frame's particle list.
 void ParticleSystem::Play() {
     playing_ = true;
+    SetUpdating(true);
     time_ = 0.0f;
     ++play_count_;
 }
 
-void ParticleSystem::Stop() { playing_ = false; }
+void ParticleSystem::Stop() {
+    playing_ = false;
+    SetUpdating(false);
+}
 
 void ParticleSystem::OnEnable() {
     if (config_.play_on_awake) Play();
 }
 
-void ParticleSystem::OnDisable() { playing_ = false; }
+void ParticleSystem::OnDisable() { Stop(); }
 
 void ParticleSystem::Update() {
     if (!playing_) return;
@@ -27,7 +32,7 @@ void ParticleSystem::Update() {
     if (config_.loop && config_.duration > 0.0f) {
         while (time_ >= config_.duration) time_ -= config_.duration;
     } else {
-        playing_ = false;
+        Stop();
     }
 }
 

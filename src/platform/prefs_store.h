@@ -24,6 +24,9 @@ public:
     virtual void SetFloat(std::string_view key, float value) = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
     virtual void DeleteKey(std::string_view key) = 0;
+    /// A quiet moment (no frame is being played against a deadline): a store that defers
+    /// housekeeping off the saves does it now. Nothing is lost if it is never called.
+    virtual void Checkpoint() {}
 };
 
 }  // namespace platform

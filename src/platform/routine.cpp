@@ -37,6 +37,13 @@ FrameLists& Frames() {
 
 RoutineRunner* g_current_runner = nullptr;
 
+// The live runners (one per scene, so a handful at most), found by the serial a handle carries.
+std::vector<RoutineRunner*>& LiveRunners() {
+    static std::vector<RoutineRunner*> runners;
+    return runners;
+}
+std::uint32_t g_next_runner_serial = 1;
+
 }  // namespace
 
 void* Routine::promise_type::operator new(std::size_t size) {
@@ -104,6 +111,18 @@ void SetWaitFrames(RoutineWait& w, int frames) {
     w.frame = now + (frames > 1 ? frames : 1);
 }
 
+bool SetWaitWoken(RoutineWait& w) {
+    RoutineRunner* runner = CurrentRunner();
+    if (!runner || runner->current_ == UINT32_MAX) return false;
+    RoutineRunner::Slot& slot = runner->slots_[runner->current_];
+    if (slot.woken) {
+        slot.woken = false;  // the wake came first: nothing to wait for
+        return false;
+    }
+    w.kind = RoutineWait::Kind::Woken;
+    return true;
+}
+
 bool SetWaitChild(RoutineWait& w, Routine child) {
     RoutineRunner* runner = CurrentRunner();
     if (!runner || runner->current_ == UINT32_MAX) return false;
@@ -113,7 +132,7 @@ bool SetWaitChild(RoutineWait& w, Routine child) {
     runner->current_ = parent;
     g_current_runner = runner;
     if (!h) return false;  // the child ended at once: go straight on
-    runner->slots_[h.slot].parent = {parent, runner->slots_[parent].generation};
+    runner->slots_[h.slot].parent = runner->HandleOf(parent);
     w.kind = RoutineWait::Kind::Child;
     w.child_slot = h.slot;
     w.child_generation = h.generation;
@@ -122,11 +141,41 @@ bool SetWaitChild(RoutineWait& w, Routine child) {
 
 }  // namespace detail
 
-RoutineRunner::RoutineRunner(const Time& time) : time_(time) {}
+RoutineHandle CurrentRoutine() {
+    RoutineRunner* runner = detail::CurrentRunner();
+    if (!runner || runner->current_ == UINT32_MAX) return {};
+    return runner->HandleOf(runner->current_);
+}
+
+bool RoutineHandle::IsRunning() const {
+    const RoutineRunner* owner = RoutineRunner::Find(runner);
+    return owner && owner->IsRunning(*this);
+}
+
+void RoutineHandle::Stop() const {
+    if (RoutineRunner* owner = RoutineRunner::Find(runner)) owner->Stop(*this);
+}
+
+void RoutineHandle::Wake() const {
+    if (RoutineRunner* owner = RoutineRunner::Find(runner)) owner->Wake(*this);
+}
+
+RoutineRunner::RoutineRunner(const Time& time) : time_(time), serial_(g_next_runner_serial++) {
+    LiveRunners().push_back(this);
+}
 
 RoutineRunner::~RoutineRunner() {
+    auto& live = LiveRunners();
+    std::erase(live, this);
     for (auto& slot : slots_)
         if (slot.coroutine) slot.coroutine.destroy();
+}
+
+RoutineRunner* RoutineRunner::Find(std::uint32_t serial) {
+    if (serial == 0) return nullptr;
+    for (RoutineRunner* runner : LiveRunners())
+        if (runner->serial_ == serial) return runner;
+    return nullptr;
 }
 
 std::uint32_t RoutineRunner::Allocate(Component* owner, Handle h) {
@@ -145,6 +194,7 @@ std::uint32_t RoutineRunner::Allocate(Component* owner, Handle h) {
     if (next_generation_ == 0) next_generation_ = 1;
     slot.running = false;
     slot.stop_requested = false;
+    slot.woken = false;
     ++active_;
     return index;
 }
@@ -155,7 +205,7 @@ RoutineHandle RoutineRunner::Start(Component* owner, Routine routine) {
     const std::uint32_t generation = slots_[index].generation;
     Resume(index);
     if (slots_[index].generation != generation || !slots_[index].coroutine) return {};
-    return {index, generation};
+    return {index, generation, serial_};
 }
 
 void RoutineRunner::Resume(std::uint32_t index) {
@@ -194,7 +244,7 @@ void RoutineRunner::Finish(std::uint32_t index) {
         // A stopped routine takes the child it was awaiting with it.
         const RoutineWait& wait = h.promise().wait;
         if (!completed && wait.kind == RoutineWait::Kind::Child)
-            Stop({wait.child_slot, wait.child_generation});
+            Stop({wait.child_slot, wait.child_generation, serial_});
         h.destroy();
     }
     // A parent goes on in the same frame its child ends, whatever their slots' order.
@@ -211,6 +261,16 @@ void RoutineRunner::Stop(RoutineHandle handle) {
     Finish(handle.slot);
 }
 
+void RoutineRunner::Wake(RoutineHandle handle) {
+    if (!IsRunning(handle)) return;
+    Slot& slot = slots_[handle.slot];
+    if (slot.running) {
+        slot.woken = true;
+        return;
+    }
+    if (slot.coroutine.promise().wait.kind == RoutineWait::Kind::Woken) Resume(handle.slot);
+}
+
 void RoutineRunner::StopAllOf(const Component* owner) {
     for (std::uint32_t i = 0; i < slots_.size(); ++i) {
         Slot& slot = slots_[i];
@@ -224,7 +284,8 @@ void RoutineRunner::StopAllOf(const Component* owner) {
 }
 
 bool RoutineRunner::IsRunning(RoutineHandle handle) const {
-    return handle && handle.slot < slots_.size() && slots_[handle.slot].generation == handle.generation &&
+    return handle && handle.runner == serial_ && handle.slot < slots_.size() &&
+           slots_[handle.slot].generation == handle.generation &&
            slots_[handle.slot].coroutine;
 }
 
@@ -240,7 +301,8 @@ bool RoutineRunner::IsDue(const RoutineWait& wait) const {
         case RoutineWait::Kind::Frames: return time_.frameCount() >= wait.frame;
         case RoutineWait::Kind::Condition: return !wait.condition || wait.condition();
         case RoutineWait::Kind::Child:
-            return !IsRunning({wait.child_slot, wait.child_generation});
+            return !IsRunning({wait.child_slot, wait.child_generation, serial_});
+        case RoutineWait::Kind::Woken: return false;
     }
     return true;
 }

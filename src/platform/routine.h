@@ -8,7 +8,8 @@
 //   component->StartRoutine(Blink(sprite));
 //
 // Waits: WaitSeconds (scaled), WaitUnscaledSeconds, WaitFrames, NextFrame, WaitUntil (a condition
-// polled once per frame) and `co_await OtherRoutine()` (runs it as a child and waits for its end).
+// polled once per frame), WaitWoken (until a callback wakes the routine's handle, as a tween's
+// completion does) and `co_await OtherRoutine()` (runs it as a child and waits for its end).
 // A routine starts at once and runs up to its first wait; afterwards it resumes during the routine
 // step of the frame (see Scene). Coroutine frames come from a free list, so starting routines on
 // the hot paths allocates nothing once the list has warmed up.
@@ -26,7 +27,7 @@ class RoutineRunner;
 
 /// What a suspended routine waits for.
 struct RoutineWait {
-    enum class Kind { None, NextFrame, ScaledSeconds, UnscaledSeconds, Frames, Condition, Child };
+    enum class Kind { None, NextFrame, ScaledSeconds, UnscaledSeconds, Frames, Condition, Child, Woken };
     Kind kind = Kind::None;
     double until = 0.0;        // target time for the two second kinds
     std::int64_t frame = 0;    // target frame count for Frames
@@ -36,13 +37,28 @@ struct RoutineWait {
     std::uint32_t child_generation = 0;
 };
 
-/// A handle to a started routine: stale handles are harmless.
+/// A handle to a started routine. It names the runner that started it, so it can be stopped,
+/// asked about and woken from anywhere: a handle whose routine ended, or whose runner is gone
+/// (its scene was replaced), names nothing and every call through it does nothing.
 struct RoutineHandle {
     std::uint32_t slot = 0;
     std::uint32_t generation = 0;  // 0 = no routine
+    std::uint32_t runner = 0;      // the serial of the runner that started it
     explicit operator bool() const { return generation != 0; }
     bool operator==(const RoutineHandle&) const = default;
+
+    /// The routine has not ended and its runner still lives.
+    bool IsRunning() const;
+    /// Stops the routine on its own runner (with the child it awaits).
+    void Stop() const;
+    /// Resumes the routine at once when it waits in `co_await WaitWoken{}`; when it is running
+    /// right now, its next WaitWoken goes straight on instead. Otherwise nothing.
+    void Wake() const;
 };
+
+/// The routine being resumed right now (empty outside a routine). A routine keeps it to hand a
+/// completion callback that wakes it: `[self] { self.Wake(); }`.
+RoutineHandle CurrentRoutine();
 
 class Routine {
 public:
@@ -86,6 +102,8 @@ namespace detail {
 RoutineRunner* CurrentRunner();
 void SetWaitSeconds(RoutineWait& w, float seconds, bool scaled);
 void SetWaitFrames(RoutineWait& w, int frames);
+/// False (go straight on) when a wake came while the routine was running.
+bool SetWaitWoken(RoutineWait& w);
 bool SetWaitChild(RoutineWait& w, Routine child);
 
 /// Fills in the routine's wait; `setup` returns false when there is nothing to wait for.
@@ -144,6 +162,16 @@ struct WaitFrames {
             detail::SetWaitFrames(w, n);
             return true;
         };
+        return detail::WaitAwaiter<decltype(setup)>{setup};
+    }
+};
+
+/// Resumes when the routine's handle is woken (RoutineHandle::Wake), at that moment, in whatever
+/// step of the frame wakes it: a tween's or an animation's completion callback resumes the
+/// routine inside that callback, exactly where a callback chain would have gone on.
+struct WaitWoken {
+    auto operator co_await() const {
+        auto setup = [](RoutineWait& w) { return detail::SetWaitWoken(w); };
         return detail::WaitAwaiter<decltype(setup)>{setup};
     }
 };

@@ -1,5 +1,6 @@
 // Runs the scene's timed routines: starts them, resumes the due ones once per frame, stops them
-// by handle or by owner. Slots are reused, so a long game does not grow the table.
+// by handle or by owner. Slots are reused, so a long game does not grow the table. Every runner
+// of the process has its own serial, which its handles carry.
 #pragma once
 
 #include <coroutine>
@@ -16,6 +17,9 @@ class Time;
 class RoutineRunner {
 public:
     explicit RoutineRunner(const Time& time);
+    /// The live runner with that serial, or null once it is gone.
+    static RoutineRunner* Find(std::uint32_t serial);
+    std::uint32_t serial() const { return serial_; }
     ~RoutineRunner();
     RoutineRunner(const RoutineRunner&) = delete;
     RoutineRunner& operator=(const RoutineRunner&) = delete;
@@ -24,6 +28,8 @@ public:
     /// there is no routine or it ended before waiting.
     RoutineHandle Start(Component* owner, Routine routine);
     void Stop(RoutineHandle handle);
+    /// See RoutineHandle::Wake.
+    void Wake(RoutineHandle handle);
     void StopAllOf(const Component* owner);
     bool IsRunning(RoutineHandle handle) const;
     /// Resumes every routine whose wait is over (the routine step of a frame).
@@ -39,6 +45,7 @@ private:
         std::uint32_t generation = 0;
         bool running = false;         // being resumed right now
         bool stop_requested = false;  // stopped from inside its own resumption
+        bool woken = false;           // woken while running: its next WaitWoken goes on
         RoutineHandle parent;         // the routine awaiting this one, if any
     };
 
@@ -46,9 +53,13 @@ private:
     void Resume(std::uint32_t index);
     void Finish(std::uint32_t index);
     bool IsDue(const RoutineWait& wait) const;
+    RoutineHandle HandleOf(std::uint32_t index) const { return {index, slots_[index].generation, serial_}; }
     friend bool detail::SetWaitChild(RoutineWait& w, Routine child);
+    friend bool detail::SetWaitWoken(RoutineWait& w);
+    friend RoutineHandle CurrentRoutine();
 
     const Time& time_;
+    const std::uint32_t serial_;
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> free_;
     std::uint32_t next_generation_ = 1;

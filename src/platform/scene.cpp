@@ -2,6 +2,7 @@
 #include "platform/scene.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/component.h"
 #include "platform/object_template.h"
@@ -44,10 +45,7 @@ SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
     auto owned = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject* object = owned.get();
     Adopt(std::move(owned));
-    if (parent) {
-        object->parent_ = parent;
-        parent->children_.push_back(object);
-    }
+    object->AttachToParent(parent);
     object->active_in_hierarchy_ = parent ? parent->activeInHierarchy() : true;
     object->awakened_ = object->active_in_hierarchy_;
     return object;
@@ -62,10 +60,7 @@ SceneObject* Scene::Build(const ObjectTemplate& recipe, SceneObject* parent) {
     object->local_position_ = recipe.position;
     object->local_rotation_ = recipe.rotation;
     object->local_scale_ = recipe.scale;
-    if (parent) {
-        object->parent_ = parent;
-        parent->children_.push_back(object);
-    }
+    object->AttachToParent(parent);
     for (const auto& part : recipe.components) part->AddTo(*object);
     for (const auto& child : recipe.children) Build(child, object);
     return object;
@@ -83,14 +78,48 @@ SceneObject* Scene::Find(std::string_view name) const {
     return nullptr;
 }
 
-void Scene::Register(Component* component) { components_.push_back(component); }
+void Scene::Register(Component* component) {
+    component->serial_ = next_serial_++;
+    component->phase_ = component->phase();
+    components_.push_back(component);
+}
 
 void Scene::Unregister(Component* component) {
+    RefreshLists(component);  // destroyed: out of every list
     auto it = std::find(components_.begin(), components_.end(), component);
     if (it != components_.end()) {
         *it = nullptr;
         has_holes_ = true;
     }
+}
+
+UpdateList& Scene::PhaseList(const Component* component) {
+    return phase_lists_[static_cast<std::size_t>(component->phase_)];
+}
+
+// Game components update only once started; animators and effects from the frame they go live.
+void Scene::RefreshLists(Component* c) {
+    const bool live = c->live_ && !c->destroyed_;
+    const bool waits_start = live && !c->started_;
+    if (waits_start != c->in_start_list_) {
+        c->in_start_list_ = waits_start;
+        if (waits_start)
+            start_list_.Insert(c, c->serial_);
+        else
+            start_list_.Remove(c, c->serial_);
+    }
+    const bool updates = live && c->has_update_ && c->updating_ && (c->phase_ != UpdatePhase::Game || c->started_);
+    if (updates != c->in_phase_list_) {
+        c->in_phase_list_ = updates;
+        if (updates)
+            PhaseList(c).Insert(c, c->serial_);
+        else
+            PhaseList(c).Remove(c, c->serial_);
+    }
+}
+
+bool Scene::IsActiveAndEnabled(const Component* c) {
+    return c->enabled_ && !c->destroyed_ && c->object_->active_in_hierarchy_;
 }
 
 bool Scene::Matches(const Component* c, bool include_inactive) {
@@ -154,26 +183,24 @@ void Scene::Step(float unscaled_dt) {
     SetActive(this);
     time_.BeginFrame(unscaled_dt);
 
-    // Index loops: components added during the step are appended and wait for the next one.
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && !c->started_ && c->isActiveAndEnabled()) {
-            c->started_ = true;
-            c->Start();
-        }
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->phase() == UpdatePhase::Game && c->isActiveAndEnabled()) c->Update();
-    }
+    // Components made during this step (serial from `limit` on) start and update at the next one.
+    const std::uint64_t limit = next_serial_;
+    start_list_.ForEach(limit, [this](Component* c) {
+        if (c->started_ || !IsActiveAndEnabled(c)) return;
+        c->started_ = true;
+        RefreshLists(c);
+        c->Start();
+    });
+    phase_lists_[static_cast<std::size_t>(UpdatePhase::Game)].ForEach(limit, [](Component* c) {
+        if (c->started_ && IsActiveAndEnabled(c)) c->Update();
+    });
     routines_.Step();
     tweens_->Step(time_);
+    // Animators and effects made during the frame already move in it.
     for (UpdatePhase phase : {UpdatePhase::Animation, UpdatePhase::Particles}) {
-        for (std::size_t i = 0; i < components_.size(); ++i) {
-            Component* c = components_[i];
-            if (c && c->phase() == phase && c->isActiveAndEnabled()) c->Update();
-        }
+        phase_lists_[static_cast<std::size_t>(phase)].ForEach(UINT64_MAX, [](Component* c) {
+            if (IsActiveAndEnabled(c)) c->Update();
+        });
     }
     FlushDestroyed();
     Compact();

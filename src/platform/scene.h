@@ -10,6 +10,11 @@
 //   6. animation controllers advance (phase Animation), then particle effects (phase Particles)
 //   7. objects destroyed during the frame are torn down
 // Components added during a step get their Start at the next step.
+// Each step walks only its own list (UpdateList): the components of that phase that are active,
+// enabled and have work, kept in creation order as they are enabled, disabled, made and destroyed;
+// those waiting for their first frame wait in a list of their own. Inactive pooled objects and
+// components without an Update (sprite renderers) are in no list, so a frame's fixed cost does not
+// grow with the pools.
 #pragma once
 
 #include <memory>
@@ -21,6 +26,7 @@
 #include "platform/routine_runner.h"
 #include "platform/scene_object.h"
 #include "platform/time.h"
+#include "platform/update_list.h"
 
 namespace platform {
 
@@ -64,6 +70,9 @@ public:
         return out;
     }
     SceneObject* Find(std::string_view name) const;
+    /// Every component in creation order, for readers that walk the whole scene (the renderer);
+    /// removed ones leave a null until the list is compacted.
+    const std::vector<Component*>& AllComponents() const { return components_; }
 
     /// One frame of `unscaled_dt` seconds, in the order written at the top of this file.
     void Step(float unscaled_dt);
@@ -91,11 +100,15 @@ private:
     friend class Component;
     void Register(Component* component);
     void Unregister(Component* component);
+    /// Puts the component in, or takes it out of, the start list and its phase's list.
+    void RefreshLists(Component* component);
+    UpdateList& PhaseList(const Component* component);
     void Adopt(std::unique_ptr<SceneObject> object);
     void TearDown(SceneObject* object);
     void FlushDestroyed();
     void Compact();
     static bool Matches(const Component* c, bool include_inactive);
+    static bool IsActiveAndEnabled(const Component* c);
     SceneObject* Build(const ObjectTemplate& recipe, SceneObject* parent);
 
     Time time_;
@@ -106,6 +119,9 @@ private:
     const AnimationLibrary* animations_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;  // creation order; null where removed until compacted
+    UpdateList start_list_;               // live components waiting for their Start
+    UpdateList phase_lists_[3];           // per UpdatePhase: live components with work in it
+    std::uint64_t next_serial_ = 1;
     std::vector<SceneObject*> destroy_queue_;
     bool has_holes_ = false;
     int target_frame_rate_ = 60;

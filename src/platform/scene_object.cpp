@@ -25,6 +25,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->object_ = this;
     components_.push_back(std::move(component));
+    TouchHierarchy();
     scene_.Register(c);
     // Objects still being built from a template wake together once the tree is complete.
     if (awakened_ && active_in_hierarchy_) c->NotifyActivity(true);
@@ -51,7 +52,19 @@ void SceneObject::DetachFromParent() {
     if (!parent_) return;
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_->TouchHierarchy();
     parent_ = nullptr;
+}
+
+void SceneObject::AttachToParent(SceneObject* parent) {
+    parent_ = parent;
+    if (!parent_) return;
+    parent_->children_.push_back(this);
+    parent_->TouchHierarchy();
+}
+
+void SceneObject::TouchHierarchy() {
+    for (SceneObject* o = this; o; o = o->parent_) ++o->hierarchy_version_;
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool keep_world) {
@@ -62,8 +75,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keep_world) {
     const float world_rot = rotation();
     const Vec2 world_scale = lossyScale();
     DetachFromParent();
-    parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    AttachToParent(parent);
     if (keep_world) {
         SetPosition(world_pos);
         SetRotation(world_rot);

@@ -3,6 +3,7 @@
 // taken during a frame stays valid until that frame's step is over.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,7 +25,13 @@ public:
 
     Scene& scene() const { return scene_; }
     const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name) {
+        name_ = std::move(name);
+        if (parent_) parent_->TouchHierarchy();
+    }
+    /// Changes whenever the tree below this object changes (a child added, removed or renamed,
+    /// a component added), so what was looked up by path below it can tell it must look again.
+    std::uint32_t hierarchyVersion() const { return hierarchy_version_; }
 
     // --- activity ---------------------------------------------------------------------------
     bool activeSelf() const { return active_self_; }
@@ -99,6 +106,8 @@ private:
     void Attach(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy(bool parent_active);
     void DetachFromParent();
+    void AttachToParent(SceneObject* parent);
+    void TouchHierarchy();
 
     Scene& scene_;
     std::string name_;
@@ -112,6 +121,7 @@ private:
     bool active_in_hierarchy_ = true;
     bool pending_destroy_ = false;
     bool awakened_ = false;
+    std::uint32_t hierarchy_version_ = 0;
 };
 
 }  // namespace platform

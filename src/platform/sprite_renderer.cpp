@@ -12,6 +12,7 @@ void SpriteRenderer::RegisterType() {
         c.color = r.Colour("color", Color::White());
         c.sorting_order = r.Int("order", 0);
         c.flip_x = r.Bool("flip_x", false);
+        c.lit = r.Bool("lit", false);
         return std::make_unique<ConfiguredSpec<SpriteRenderer, SpriteRendererConfig>>(c);
     });
 }

@@ -25,8 +25,9 @@ constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 // SQLite stores a NaN bound as a double as NULL, which the table refuses; a float NaN is kept as
 // this text instead so that setting one can never block every later write.
 constexpr std::string_view kNanText = "nan";
-// A held lock (another process in a write) is waited for this long before the write fails.
-constexpr int kBusyTimeoutMs = 250;
+// A held lock (another process in a write) is waited for this long before the write fails and
+// the store reports that progress is not being saved.
+constexpr int kBusyTimeoutMs = 2000;
 
 // A one-off statement, finalized when it goes out of scope.
 struct Query {
@@ -186,7 +187,8 @@ bool SqlitePrefsFile::ReadSnapshot(const std::filesystem::path& path, MemoryPref
     if (code != SQLITE_OK) return false;
     MemoryPrefsStore loaded;
     int skipped = 0;
-    if (!file.CheckIntegrity() || !file.TableHasOurShape() || !file.LoadRows(loaded, skipped))
+    bool found = false;
+    if (!file.CheckIntegrity() || !file.FindTable(found) || !found || !file.LoadRows(loaded, skipped))
         return false;
     rows = std::move(loaded);
     return true;
@@ -206,7 +208,25 @@ bool SqlitePrefsFile::Configure() {
         return Fail("cannot use a WAL journal here (got " + std::string(journal.Text(0)) + ")",
                     false);
     // The upsert keeps a statement journal; on disk it costs a temp file set up per write.
-    return Exec("PRAGMA synchronous=NORMAL") && Exec("PRAGMA temp_store=MEMORY");
+    // No automatic checkpoint: it would sync the file inside whichever save crossed the WAL's
+    // limit, a dropped frame; the store checkpoints at quiet moments and at close instead.
+    return Exec("PRAGMA synchronous=NORMAL") && Exec("PRAGMA temp_store=MEMORY") &&
+           Exec("PRAGMA wal_autocheckpoint=0");
+}
+
+// The first write after a whole checkpoint starts the WAL over and syncs its new header. Writing
+// the header's user version back as it is makes that write here, so the next save only appends
+// (a row updated to itself would write nothing: SQLite skips such updates).
+bool SqlitePrefsFile::Checkpoint() {
+    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK)
+        return Fail();
+    int user_version = 0;
+    {
+        Query version(db_, "PRAGMA user_version");
+        if (!version.statement || sqlite3_step(version.statement) != SQLITE_ROW) return Fail();
+        user_version = sqlite3_column_int(version.statement, 0);
+    }
+    return Exec(("PRAGMA user_version=" + std::to_string(user_version)).c_str());
 }
 
 bool SqlitePrefsFile::CheckIntegrity() {
@@ -217,13 +237,26 @@ bool SqlitePrefsFile::CheckIntegrity() {
     return true;
 }
 
+// SQLite names are the same in any case, and tables, views and indexes share one namespace: any
+// of them named prefs blocks ours, and a trigger on our table would run foreign code in our
+// writes. Either makes the file the wrong shape, to be moved aside like any other bad file.
 bool SqlitePrefsFile::FindTable(bool& found) {
-    Query find(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'");
+    Query find(db_,
+               "SELECT type, name FROM sqlite_master WHERE name = 'prefs' COLLATE NOCASE "
+               "OR (type = 'trigger' AND tbl_name = 'prefs' COLLATE NOCASE)");
     if (!find.statement) return Fail();
-    int code = sqlite3_step(find.statement);
-    found = code == SQLITE_ROW;
-    if (found) return TableHasOurShape();
-    return code == SQLITE_DONE || Fail();
+    found = false;
+    int code = SQLITE_ROW;
+    while ((code = sqlite3_step(find.statement)) == SQLITE_ROW) {
+        const std::string type(find.Text(0)), name(find.Text(1));
+        if (type == "table" && name == "prefs") {
+            found = true;
+        } else {
+            return Fail("a " + type + " named " + name + " stands in the way of the prefs table", true);
+        }
+    }
+    if (code != SQLITE_DONE) return Fail();
+    return !found || TableHasOurShape();
 }
 
 bool SqlitePrefsFile::TableHasOurShape() {

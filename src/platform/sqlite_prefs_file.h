@@ -43,6 +43,9 @@ public:
     bool Commit();
     /// Ends an open transaction, if the failure left one open.
     void Rollback();
+    /// Copies the WAL's committed pages back into the database file (syncing it), so the WAL
+    /// starts over; automatic checkpoints are off, this is the only one besides the one at close.
+    bool Checkpoint();
     /// True when the file at the path is no longer the one open here (deleted, renamed,
     /// its folder removed): writes would land in a file nobody will read again.
     bool HasMoved() const;

@@ -112,29 +112,15 @@ void SqlitePrefsStore::Recover(const std::string& reason) {
 // A sound file we may not write (read-only folder) still gives the player's values for this run.
 void SqlitePrefsStore::RunInMemory(const std::string& why) {
     memory_only_ = true;
+    ReportProblem(why);
     bool read = Exists(path_) && SqlitePrefsFile::ReadSnapshot(path_, cache_);
     Log::Warning("prefs store: " + why + "; keeping preferences in memory only for this run" +
                  (read ? ", starting from the values read from the file" : ""));
 }
 
-void SqlitePrefsStore::SetInt(std::string_view key, int value) {
-    cache_.SetInt(key, value);
-    Persist(key);
-}
-
-void SqlitePrefsStore::SetFloat(std::string_view key, float value) {
-    cache_.SetFloat(key, value);
-    Persist(key);
-}
-
-void SqlitePrefsStore::SetString(std::string_view key, std::string_view value) {
-    cache_.SetString(key, value);
-    Persist(key);
-}
-
-void SqlitePrefsStore::DeleteKey(std::string_view key) {
-    cache_.DeleteKey(key);
-    Persist(key);
+void SqlitePrefsStore::Checkpoint() {
+    if (memory_only_ || !file_) return;
+    if (!file_->Checkpoint()) Log::Warning("prefs store: checkpoint of " + path_.string() + " failed (" + file_->LastError() + ")");
 }
 
 bool SqlitePrefsStore::Flush() {
@@ -219,6 +205,7 @@ std::unique_ptr<SqlitePrefsFile> SqlitePrefsStore::Reconnect() {
 void SqlitePrefsStore::NoteWriteFailed() {
     if (write_failing_) return;
     write_failing_ = true;
+    ReportProblem("cannot write to " + path_.string() + " (" + last_error_ + ")");
     Log::Warning("prefs store: cannot write to " + path_.string() + " (" + last_error_ +
                  "); keeping changes in memory and retrying with the next write");
 }
@@ -226,7 +213,22 @@ void SqlitePrefsStore::NoteWriteFailed() {
 void SqlitePrefsStore::NoteWriteSucceeded() {
     if (!write_failing_) return;
     write_failing_ = false;
+    save_problem_.clear();
     Log::Info("prefs store: writes reach " + path_.string() + " again");
+}
+
+}  // namespace platform
+
+namespace platform {
+
+void SqlitePrefsStore::ReportProblem(std::string reason) {
+    save_problem_ = std::move(reason);
+    if (problem_listener_) problem_listener_(save_problem_);
+}
+
+void SqlitePrefsStore::OnSaveProblem(ProblemListener listener) {
+    problem_listener_ = std::move(listener);
+    if (problem_listener_ && !save_problem_.empty()) problem_listener_(save_problem_);
 }
 
 }  // namespace platform

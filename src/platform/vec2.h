@@ -31,7 +31,9 @@ struct Vec2 {
         return len > 1e-6f ? Vec2{x / len, y / len} : Vec2{};
     }
     static float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
-    static constexpr Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
+    /// Exactly `a` at t = 0 and exactly `b` at t = 1, whatever the coordinates (a + (b - a) * t
+    /// can miss `b` by a rounding step, and an item would then never sit exactly on its cell).
+    static constexpr Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a * (1.0f - t) + b * t; }
     /// Moves `from` towards `to` by at most `max_step`, never past it.
     static Vec2 MoveTowards(Vec2 from, Vec2 to, float max_step) {
         Vec2 d = to - from;

@@ -12,15 +12,17 @@
 #include "board/tile_other_item.h"
 #include "board/tile_other_item_pool.h"
 #include "board/tile_side_generator.h"
+#include "core/effect_particle_pool.h"
 #include "night/enemy_pool.h"
 #include "night/night_combat_types.h"
+#include "night/night_shooter_types.h"
 #include "night/projectile_pool.h"
 #include "platform/animation_library.h"
 #include "platform/animator.h"
 #include "platform/particle_system.h"
 #include "platform/sprite_renderer.h"
-#include "run/effect_particle_pool.h"
 #include "tutorial/tutorial_guide_types.h"
+#include "ui/screen_types.h"
 #include "ui/ui_framework_types.h"
 
 namespace nightwall {
@@ -36,11 +38,13 @@ void GameContent::RegisterComponentTypes() {
     platform::ParticleSystem::RegisterType();
     platform::Animator::RegisterType();
     RegisterBoardPresentationTypes();
+    RegisterNightShooterTypes();
     TileSideGenerator::RegisterType();
     SpriteTileSideLine::RegisterType();
     SpriteTileSidePoint::RegisterType();
     RegisterNightCombatTypes();
     RegisterUiFrameworkTypes();
+    RegisterScreenTypes();
     RegisterTutorialTypes();
 }
 
@@ -63,6 +67,9 @@ std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& asse
     c->tile_select_template = &c->templates.Get("TileSelect");
     c->castle_repair_template = c->templates.Find("CastleRepairController");
     c->dragon_select_template = c->templates.Find("DragonSelect");
+    // A new player's first run is played on the tutorial panel: without it the run would wait
+    // for a script that never shows.
+    c->templates.Get("TutorialPanel");
 
     c->ground_item_pool =
         std::make_unique<TileGroundItemPool>("TileGroundItemPool", c->templates.WithRoot<VESK::TileGroundItem>());

@@ -13,8 +13,15 @@
 #include "board/tile_point.h"
 #include "board/tile_position_calculator.h"
 #include "board/tile_side_generator.h"
+#include "core/delay_to_invoke.h"
+#include "core/effect_particle_pool.h"
+#include "core/event_manager.h"
+#include "core/player_hp.h"
+#include "core/player_step.h"
+#include "core/random_core.h"
 #include "data/application_model.h"
 #include "data/player_data_convert.h"
+#include "data/saved_run_rules.h"
 #include "night/cannon_shooter.h"
 #include "night/castle_repair_controller.h"
 #include "night/castle_shooter.h"
@@ -24,16 +31,12 @@
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/sprite_renderer.h"
-#include "run/delay_to_invoke.h"
-#include "run/effect_particle_pool.h"
-#include "run/event_manager.h"
 #include "run/game_content.h"
-#include "run/player_hp.h"
-#include "run/player_step.h"
-#include "run/random_core.h"
+#include "run/game_run_view.h"
 #include "services/audio_player.h"
 #include "services/event_logger.h"
 #include "tutorial/tutorial.h"
+#include "ui/not_ready_tips.h"
 #include "ui/popup_manager.h"
 #include "ui/window_manger.h"
 
@@ -44,6 +47,22 @@ using platform::Vec2;
 
 namespace {
 constexpr int kFreshStep = 5;
+
+// The map's cells as the saved-run rules see them.
+SavedRunRules::BoardShape BoardShapeOf(const VESK::TileMapData& map) {
+    static_assert(SavedRunRules::BoardColumns == VESK::kBoardColumns && SavedRunRules::BoardRows == VESK::kBoardRows);
+    SavedRunRules::BoardShape shape{};
+    for (int x = 0; x < VESK::kBoardColumns; ++x)
+        for (int y = 0; y < VESK::kBoardRows; ++y) {
+            const VESK::TileType type = map.GetType(x, y);
+            shape[static_cast<std::size_t>(x * VESK::kBoardRows + y)] =
+                type == VESK::TileType::Ground        ? SavedRunRules::Cell::Ground
+                : type == VESK::TileType::CastleTower ? SavedRunRules::Cell::CastleTower
+                                                      : SavedRunRules::Cell::Other;
+        }
+    return shape;
+}
+
 constexpr int kFreshWave = 1;
 constexpr int kReviveRepairs = 5;
 }  // namespace
@@ -51,26 +70,47 @@ constexpr int kReviveRepairs = 5;
 // --- lifecycle ---------------------------------------------------------------------------------
 
 GameManager::GameManager() = default;
-GameManager::~GameManager() = default;
+GameManager::~GameManager() { unplugHooks(); }
 
+// The board, the night and the named templates reach this driver through the interfaces they
+// declare; it is plugged into them exactly while it is the instance.
+void GameManager::plugHooks() {
+    IBoardDriver::Plug(this);
+    INightDriver::Plug(this);
+    ITemplateSource::Plug(this);
+}
+
+void GameManager::unplugHooks() {
+    IBoardDriver::Unplug(this);
+    INightDriver::Unplug(this);
+    ITemplateSource::Unplug(this);
+}
+
+// A second driver destroys its own object: the first stays in charge.
 void GameManager::Awake() {
-    if (instance_ && instance_ != this) {
-        scene().Destroy(&object());  // the first driver stays in charge
-        return;
-    }
-    instance_ = this;
+    ComponentSingleton::Awake();
+    if (Instance() != this) return;
+    plugHooks();
+    run_view_ = std::make_unique<GameRunView>(*this);
     Log::SetEnabled(false);
     scene().input().SetMultiTouchEnabled(false);
     scene().SetTargetFrameRate(60);
 }
 
 void GameManager::Start() {
-    if (instance_ != this) return;
+    ComponentSingleton::Start();
+    if (Instance() != this) return;
     GameInit();
 }
 
 void GameManager::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    ComponentSingleton::OnDestroy();
+    run_view_.reset();  // unplugs it when it is the one plugged in
+    unplugHooks();
+}
+
+const platform::ObjectTemplate* GameManager::FindTemplate(const std::string& name) const {
+    return content_ ? content_->templates.Find(name) : nullptr;
 }
 
 // --- read-only views ---------------------------------------------------------------------------
@@ -95,9 +135,18 @@ void GameManager::GameInit() {
     WindowManger::ShowWindow("MainMenu");
 }
 
+// The popups a run shows with its own callbacks or objects in their parameters: they go with it.
+constexpr const char* kRunPopups[] = {"RevivePopup", "PropUsePopup", "StartGameTipsPopup"};
+
+void GameManager::EndRunCallbacks() {
+    pending_offer_ = 0;  // the revive offer standing, if any, takes no answer any more
+    for (const char* name : kRunPopups) PopupManager::ClosePop(name);
+}
+
 void GameManager::recycleGameItems() {
-    if (night_to_day_runner == DelayToInvoke::RunnerSerial()) DelayToInvoke::StopRoutine(night_to_day_routine);
-    night_to_day_routine = {};
+    EndRunCallbacks();
+    StopRoutine(nightfall_routine);
+    StopRoutine(night_end_routine);  // with the night-to-day routine it awaits
     if (tile_select) tile_select->object().SetActive(false);
     if (side_generator) side_generator->HideSide();
     if (mapSkin) mapSkin->Hide();
@@ -112,9 +161,11 @@ void GameManager::recycleGameItems() {
         wave_controller = nullptr;
     }
     if (castle_repair_controller) castle_repair_controller->Recycle();
+    if (Tutorial* tutorial = Tutorial::Instance()) tutorial->Recycle();
 }
 
 void GameManager::GameStart() {
+    if (NotReadyTips* notice = NotReadyTips::Instance()) notice->Hide(false);
     const int r = initPlayerData();
     initInGameData();
     initTileMap();
@@ -152,6 +203,11 @@ int GameManager::initPlayerData() {
         ApplicationModel::MarkLevel();
         record = generateDefultPlayerData();
         EventLogger::LogGameFinish(level, "finish_quit", days, false, spend);
+        result = 0;
+    } else if (const std::string fault = SavedRunRules::FindMapFault(*saved, BoardShapeOf(*content_->default_tile_map_data));
+               !fault.empty()) {
+        Log::Warning("saved run does not fit the board (" + fault + "), starting a fresh run");
+        record = generateDefultPlayerData();
         result = 0;
     } else {
         record = std::move(*saved);
@@ -279,9 +335,11 @@ void GameManager::GameQuit() {
     EventLogger::LogGameFinish(level, "finish", w, best, spend);
     AudioPlayer::StopDayBgm();
     AudioPlayer::StopNightBgm();
+    ApplicationModel::Checkpoint();  // back in the menu: a quiet moment
 }
 
 void GameManager::GameFinish() {
+    EndRunCallbacks();
     State = GameState::init;
     if (mapSkin) mapSkin->PlayBroken();
     const int w = WaveCount();
@@ -294,6 +352,7 @@ void GameManager::GameFinish() {
     const int level = ApplicationModel::GetLevel();
     ApplicationModel::MarkLevel();
     EventLogger::LogGameFinish(level, "finish", w, best, spend);
+    ApplicationModel::Checkpoint();  // the run is over: no frame to keep
 }
 
 void GameManager::GameChestToInit(int coin_add) {
@@ -409,35 +468,55 @@ void GameManager::RepairHole(Vec2 wall_position) {
 // --- night -------------------------------------------------------------------------------------
 
 void GameManager::DayToNight(bool hasAnimation) {
+    ApplicationModel::Checkpoint();  // the day's saves go to the file while the night falls
     if (!hasAnimation) {
         State = GameState::wave;
         if (wave_controller) wave_controller->StartWave();
         EventManager::OnWaveStart();
         return;
     }
+    StopRoutine(nightfall_routine);
+    nightfall_routine = StartRoutine(Nightfall());
+}
+
+// The board's shooters join the night at once; the dragons take their lines the moment the
+// skin's darkening has ended (the routine is woken inside the fade's completion), and the wave
+// driver's show then hands over to the wave state. A run left meanwhile stops it (recycle).
+platform::Routine GameManager::Nightfall() {
+    const platform::RoutineHandle self = platform::CurrentRoutine();
     State = GameState::day_to_night;
     if (wave_controller) wave_controller->StartWaveAnimInit();
-    WaveController* waves = wave_controller;
-    if (mapSkin) mapSkin->PlayNight([this, waves] {
-        if (wave_controller == waves && waves) waves->StartWaveAnimFinish();
-    });
+    if (mapSkin) mapSkin->PlayNight([self] { self.Wake(); });
     EventManager::OnWaveStart();
     AudioPlayer::PlayNight();
+    if (!mapSkin) co_return;
+    co_await platform::WaitWoken{};
+    if (wave_controller) wave_controller->StartWaveAnimFinish();
 }
 
 void GameManager::EndWaveCycle(std::function<void()> anim_end_action) {
-    if (!HasHp()) {
-        auto revive_action = [this, anim_end_action] {
-            GameRevive();
-            EndWaveCycle(anim_end_action);
-        };
-        auto end_action = [this, anim_end_action] {
+    StopRoutine(night_end_routine);
+    night_end_routine = StartRoutine(NightEnd(std::move(anim_end_action)));
+}
+
+// The night's end: with the wall down the revive offer stands, and each revive repairs the wall
+// and looks again; a refused (or unavailable) offer ends the run. Otherwise the night's moves are
+// granted, the night is saved and the day comes back. The offer's answer wakes the routine inside
+// the popup's button, where the callbacks went on before.
+platform::Routine GameManager::NightEnd(std::function<void()> anim_end_action) {
+    while (!HasHp()) {
+        const ReviveOffer offer{platform::CurrentRoutine(), ++revive_offers_};
+        pending_offer_ = offer.number;
+        revive_answer_.reset();
+        TryGameRevive([this, offer] { answerRevive(offer, true); }, [this, offer] { answerRevive(offer, false); });
+        co_await platform::WaitWoken{};
+        if (!revive_answer_.value_or(false)) {
             if (anim_end_action) anim_end_action();
             if (wave_controller) wave_controller->Recycle();
             GameFinish();
-        };
-        TryGameRevive(revive_action, end_action);
-        return;
+            co_return;
+        }
+        GameRevive();
     }
     player_step->AddStep(PlayerStep::WaveStep);
     wave_controller->NextWave();
@@ -446,8 +525,17 @@ void GameManager::EndWaveCycle(std::function<void()> anim_end_action) {
     const bool finished = IsMotherDragonWave(WaveCount() - 1);
     const bool coming = IsMotherDragonWave(WaveCount());
     saveWaveData(finished);
-    night_to_day_routine = DelayToInvoke::StartRoutine(NightToDay(finished, coming, std::move(anim_end_action)));
-    night_to_day_runner = DelayToInvoke::RunnerSerial();
+    co_await NightToDay(finished, coming, std::move(anim_end_action));
+}
+
+// One answer per offer: a second press, or an answer meant for a night's end that was stopped
+// meanwhile (the run was left), changes nothing.
+void GameManager::answerRevive(ReviveOffer offer, bool revive) {
+    if (offer.number != pending_offer_ || !offer.night_end.IsRunning()) return;
+    if (revive && !wave_controller) return;  // nothing to revive
+    pending_offer_ = 0;
+    revive_answer_ = revive;
+    offer.night_end.Wake();
 }
 
 void GameManager::saveWaveData(bool finished) {
@@ -549,8 +637,13 @@ void GameManager::PlayLevel0DispearEffect(Vec2 pos) { PlayEffect("DisappearObjec
 
 // --- tips --------------------------------------------------------------------------------------
 
-void GameManager::NoAdTips() { Log::Info("video not ready yet"); }
-void GameManager::NoCoinTips() { Log::Info("not enough money"); }
+void GameManager::NoAdTips() {
+    if (NotReadyTips* notice = NotReadyTips::Instance()) notice->ShowAdTips();
+}
+
+void GameManager::NoCoinTips() {
+    if (NotReadyTips* notice = NotReadyTips::Instance()) notice->ShowCoinsTips();
+}
 
 }  // namespace nightwall
 

@@ -15,11 +15,15 @@
 
 #include <map>
 
+#include "board/i_board_driver.h"
+#include "core/component_singleton.h"
+#include "core/game_state.h"
+#include "core/i_template_source.h"
 #include "data/player_data.h"
+#include "night/i_night_driver.h"
 #include "platform/component.h"
 #include "platform/routine.h"
 #include "platform/vec2.h"
-#include "run/game_state.h"
 
 namespace platform {
 
@@ -43,6 +47,7 @@ class EffectParticlePool;
 class EnemyBase;
 class EnemyPool;
 class GameContent;
+class GameRunView;
 class MapSkin;
 class PlayerDataConvert;
 class PlayerHp;
@@ -56,33 +61,35 @@ class TileSideGenerator;
 class WaveController;
 enum class EnemyType : int;
 
-class GameManager : public platform::Component {
+class GameManager : public ComponentSingleton<GameManager, SingletonLookup::AdoptedOnly>,
+                    public IBoardDriver,
+                    public INightDriver,
+                    public ITemplateSource {
 public:
     GameManager();
     ~GameManager() override;
-
-    /// The one live instance, or null.
-    static GameManager* Instance() { return instance_; }
 
     /// What the editor sets on the driver: layout, templates and pools. Set before the first frame.
     void SetContent(GameContent* content) { content_ = content; }
     GameContent* content() const { return content_; }
 
     GameState State = GameState::init;
+    GameState CurrentState() const override { return State; }
+    void SetState(GameState state) override { State = state; }
 
     // --- read-only views -------------------------------------------------------------------
     bool CanStep() const;
-    bool HasHp() const;
-    bool IsFullHp() const;
-    float TileSize() const;
+    bool HasHp() const override;
+    bool IsFullHp() const override;
+    float TileSize() const override;
     int WaveCount() const;
     PlayerHp* HP() const { return player_hp.get(); }
     PlayerStep* Step() const { return player_step.get(); }
     PlayerDataConvert* DataConvert() const { return data_convert.get(); }
-    VESK::TileMap* GetTileMap() const { return tile_map; }
+    VESK::TileMap* GetTileMap() const override { return tile_map; }
     WaveController* GetWaveController() const { return wave_controller; }
     CastleRepairController* GetCastleRepairController() const { return castle_repair_controller; }
-    MapSkin* GetMapSkin() const { return mapSkin; }
+    MapSkin* GetMapSkin() const override { return mapSkin; }
 
     // --- run lifecycle (called by the user interface) ---------------------------------------
     void GameInit();
@@ -94,48 +101,51 @@ public:
     void GameRevive();
 
     // --- day cycle (called by the board and the tutorial) -----------------------------------
-    void UseStep();
-    void AddStepByChest(int level, platform::Vec2 pos);
-    void AddStepByOneMergeCount(int merge_cnt, int level, platform::Vec2 merge_pos);
-    void EndPlayerCycle();
+    void UseStep() override;
+    void AddStepByChest(int level, platform::Vec2 pos) override;
+    void AddStepByOneMergeCount(int merge_cnt, int level, platform::Vec2 merge_pos) override;
+    void EndPlayerCycle() override;
     void StartPlayerCycle() { State = GameState::user_input; }
     void StartTutorialCycle() { State = GameState::tutorial_input; }
     void UseProp(int id);
-    void RepairHole(platform::Vec2 wall_position);
+    void RepairHole(platform::Vec2 wall_position) override;
 
     // --- night (called by the wave driver) --------------------------------------------------
     void DayToNight(bool hasAnimation);
-    void EndWaveCycle(std::function<void()> anim_end_action);
-    void HitCastle(int line, platform::Vec2 position);
+    void EndWaveCycle(std::function<void()> anim_end_action) override;
+    void HitCastle(int line, platform::Vec2 position) override;
     void AddHp(int num);
     void ReudceHp(int num);
     bool IsMotherDragonWave(int wave_count) const;
-    int GetCurrentWaveDragonMotherLine(int wave_count) const;
-    int GetRandomGroundItemType() const;
-    int GetRandomEnemyLine() const;
-    platform::SceneObject* GetCurrentCastleTrans(int index) const;
+    int GetCurrentWaveDragonMotherLine(int wave_count) const override;
+    int GetRandomGroundItemType() const override;
+    int GetRandomEnemyLine() const override;
+    platform::SceneObject* GetCurrentCastleTrans(int index) const override;
     void ShowInter(const std::string& position, std::function<void(bool)> callback = nullptr);
 
     // --- pools and effects (forwarding only) ------------------------------------------------
-    VESK::TileGroundItem* RequestTileGroundItem(int type, int level);
-    void ReturnTileGroundItem(VESK::TileGroundItem* item);
-    TileOtherItem* RequestTileOtherItem();
-    void ReturnTileOtherItem(TileOtherItem* item);
-    platform::ParticleSystem* RequestMergeEffect();
-    void ReturnEffect(platform::ParticleSystem* eff);
-    void PlayMergeEndEffect(platform::Vec2 pos);
-    void PlayDropWater(platform::Vec2 pos);
-    void PlayEffect(const std::string& name, platform::Vec2 pos);
-    void PlayEffect(const platform::ObjectTemplate* eff_template, platform::Vec2 pos);
+    VESK::TileGroundItem* RequestTileGroundItem(int type, int level) override;
+    void ReturnTileGroundItem(VESK::TileGroundItem* item) override;
+    TileOtherItem* RequestTileOtherItem() override;
+    void ReturnTileOtherItem(TileOtherItem* item) override;
+    platform::ParticleSystem* RequestMergeEffect() override;
+    void ReturnEffect(platform::ParticleSystem* eff) override;
+    void PlayMergeEndEffect(platform::Vec2 pos) override;
+    void PlayDropWater(platform::Vec2 pos) override;
+    void PlayEffect(const std::string& name, platform::Vec2 pos) override;
+    void PlayEffect(const platform::ObjectTemplate* eff_template, platform::Vec2 pos) override;
     void PlayLevel0DispearEffect(platform::Vec2 pos);
-    ProjectileBase* RequestProjectile(const platform::ObjectTemplate* projectile_template);
-    void ReturnProjectile(const platform::ObjectTemplate* projectile_template, ProjectileBase* item);
-    EnemyBase* RequestEnemy(EnemyType type);
-    void ReturnEnemy(EnemyBase* enemy);
+    ProjectileBase* RequestProjectile(const platform::ObjectTemplate* projectile_template) override;
+    void ReturnProjectile(const platform::ObjectTemplate* projectile_template, ProjectileBase* item) override;
+    EnemyBase* RequestEnemy(EnemyType type) override;
+    void ReturnEnemy(EnemyBase* enemy) override;
 
     // --- tips -------------------------------------------------------------------------------
     void NoAdTips();
     void NoCoinTips();
+
+    /// The template of that name in the content, or none (no content yet, or an unknown name).
+    const platform::ObjectTemplate* FindTemplate(const std::string& name) const override;
 
     /// A fresh run's record: a level-0 item of a seeded random type on every ground cell.
     PlayerData generateDefultPlayerData();
@@ -149,6 +159,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    void plugHooks();
+    void unplugHooks();
     int initPlayerData();
     void initInGameData();
     void initTileMap();
@@ -156,14 +168,25 @@ private:
     void initCastleRepairController();
     void initGameStatus();
     void recycleGameItems();
+    /// Makes every callback the current run handed out a no-op and closes the run's popups.
+    void EndRunCallbacks();
     void ensureScenery();
     void CollectBoardForSave();
     void saveWaveData(bool finished);
+    /// Nightfall, from the day's last cycle through the skin's darkening to the dragons' show.
+    platform::Routine Nightfall();
+    /// The night's end, with the revive offer, then the night-to-day routine.
+    platform::Routine NightEnd(std::function<void()> anim_end_action);
+    struct ReviveOffer {
+        platform::RoutineHandle night_end;  // the routine the answer wakes
+        std::uint64_t number = 0;
+    };
+    void answerRevive(ReviveOffer offer, bool revive);
     /// The night-to-day routine, on scaled game time.
     platform::Routine NightToDay(bool finished, bool coming, std::function<void()> anim_end_action);
 
-    static inline GameManager* instance_ = nullptr;
     GameContent* content_ = nullptr;
+    std::unique_ptr<GameRunView> run_view_;  // what the screens read and ask, while this driver is in charge
 
     std::unique_ptr<PlayerDataConvert> data_convert;
     std::unique_ptr<PlayerStep> player_step;
@@ -175,11 +198,14 @@ private:
     TileSideGenerator* side_generator = nullptr;
     platform::SpriteRenderer* tile_select = nullptr;
 
-    // The night-to-day routine in progress, stopped when the run is recycled: a run left during
-    // it must not be handed back to the player's input afterwards. The serial names the runner
-    // that started it (a handle means nothing to another runner).
-    platform::RoutineHandle night_to_day_routine;
-    std::uint64_t night_to_day_runner = 0;
+    // The driver's own routines, stopped when the run is recycled (a run left during one must not
+    // be handed on afterwards) and, as every component's, when the driver is destroyed.
+    platform::RoutineHandle nightfall_routine;
+    platform::RoutineHandle night_end_routine;
+    // The revive offer standing (0: none) and its answer, read when it wakes the night's end.
+    std::uint64_t revive_offers_ = 0;
+    std::uint64_t pending_offer_ = 0;
+    std::optional<bool> revive_answer_;
 
     // Reused every save so that the end of a cycle does not allocate.
     std::vector<GroundItemData> save_ground_;

@@ -7,14 +7,26 @@
 #include "board/tile_position_calculator.h"
 #include "data/application_model.h"
 #include "data/player_data_convert.h"
+#include "run/game_canvas.h"
 #include "run/game_content.h"
+#include "platform/canvas.h"
+#include "platform/scene_object.h"
 #include "run/game_manager.h"
-#include "ui/game_canvas.h"
+#include "services/camera_auto_fix.h"
+#include "services/canvas_screen_auto_fix.h"
+#include "services/screen_adaptor.h"
+#include "services/game_services.h"
+#include "ui/ui_templates.h"
 
 namespace nightwall {
 
-HeadlessGame::HeadlessGame(platform::PrefsStore& store, const std::filesystem::path& assets_dir) {
+HeadlessGame::HeadlessGame(platform::PrefsStore& store, const std::filesystem::path& assets_dir, int screen_width,
+                           int screen_height) {
     platform::Scene::SetActive(&scene_);
+    scene_.camera().SetScreenSize(screen_width, screen_height);
+    platform::SceneObject* camera = scene_.CreateObject("Main Camera");
+    camera->AddComponent<CameraAutoFix>();
+    camera->AddComponent<ScreenAdaptor>();
     ApplicationModel::Load(store);
     content_ = GameContent::Load(assets_dir);
     scene_.SetAnimationLibrary(content_->animations.get());
@@ -23,6 +35,7 @@ HeadlessGame::HeadlessGame(platform::PrefsStore& store, const std::filesystem::p
 }
 
 HeadlessGame::~HeadlessGame() {
+    UiTemplates::SetLibrary(nullptr);  // the content goes with this game
     PlayerDataConvert::SetClock(nullptr);
     if (platform::Scene::Active() == &scene_) platform::Scene::SetActive(nullptr);
 }
@@ -30,7 +43,9 @@ HeadlessGame::~HeadlessGame() {
 void HeadlessGame::Boot() {
     if (manager_) return;
     platform::Scene::SetActive(&scene_);
-    GameCanvas::Build(scene_, content_->templates);  // the windows and popups the driver opens
+    platform::SceneObject* canvas = GameCanvas::Build(scene_, content_->templates);  // windows and popups
+    canvas->AddComponent<CanvasScreenAutoFix>();
+    GameServices::AddToScene(scene_);  // the rewarded video and the dispatcher
     platform::SceneObject* holder = scene_.CreateObject("GameManager");
     manager_ = holder->AddComponent<GameManager>();
     manager_->SetContent(content_.get());
@@ -39,8 +54,28 @@ void HeadlessGame::Boot() {
 
 void HeadlessGame::Frame() {
     platform::Scene::SetActive(&scene_);
-    scene_.input().Feed(pressed_, CellToScreen(pointer_));
+    if (screen_pointer_) scene_.input().Feed(pressed_, screen_position_);
+    else scene_.input().Feed(pressed_, CellToScreen(pointer_));
     scene_.Step(kFrameSeconds);
+    if (frame_observer_) frame_observer_();
+}
+
+void HeadlessGame::SetScreenPointer(bool pressed, platform::Vec2 screen) {
+    screen_pointer_ = true;
+    pressed_ = pressed;
+    screen_position_ = screen;
+}
+
+void HeadlessGame::Resize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    platform::Scene::SetActive(&scene_);
+    scene_.camera().SetScreenSize(width, height);
+    if (auto* fit = scene_.FindObjectOfType<CameraAutoFix>()) fit->fixCamera();
+    for (auto* canvas_fit : scene_.FindObjectsOfType<CanvasScreenAutoFix>()) {
+        if (auto* canvas = canvas_fit->object().GetComponent<platform::Canvas>())
+            canvas->SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+        canvas_fit->ResizeCanvas();
+    }
 }
 
 void HeadlessGame::Frames(int n) {
@@ -55,11 +90,15 @@ void HeadlessGame::Wait(float seconds) {
 }
 
 void HeadlessGame::PointerDown(platform::Vec2 cell) {
+    screen_pointer_ = false;
     pressed_ = true;
     pointer_ = cell;
 }
 
-void HeadlessGame::PointerMove(platform::Vec2 cell) { pointer_ = cell; }
+void HeadlessGame::PointerMove(platform::Vec2 cell) {
+    screen_pointer_ = false;
+    pointer_ = cell;
+}
 
 void HeadlessGame::PointerUp() { pressed_ = false; }
 

@@ -5,11 +5,12 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
+#include "core/game_state.h"
 #include "platform/scene.h"
 #include "platform/vec2.h"
-#include "run/game_state.h"
 
 namespace platform {
 class PrefsStore;
@@ -24,8 +25,13 @@ class HeadlessGame {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-    /// `store` must outlive the game; ApplicationModel loads from it.
-    HeadlessGame(platform::PrefsStore& store, const std::filesystem::path& assets_dir);
+    static constexpr int kReferenceWidth = 1080;
+    static constexpr int kReferenceHeight = 1920;
+
+    /// `store` must outlive the game; ApplicationModel loads from it. The screen is the
+    /// reference 1080 x 1920 unless given; the camera and the canvas fit it.
+    HeadlessGame(platform::PrefsStore& store, const std::filesystem::path& assets_dir, int screen_width = kReferenceWidth,
+                 int screen_height = kReferenceHeight);
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
@@ -45,6 +51,14 @@ public:
     void PointerMove(platform::Vec2 cell);
     void PointerUp();
     platform::Vec2 CellToScreen(platform::Vec2 cell) const;
+
+    /// A window host's finger, in screen pixels (origin bottom left): from now on each frame
+    /// feeds it instead of the cell pointer.
+    void SetScreenPointer(bool pressed, platform::Vec2 screen);
+    /// The screen changed size: the camera and the canvas fit it again.
+    void Resize(int width, int height);
+    /// Called after every frame (a window draws and paces there, so scripts play visibly).
+    void SetFrameObserver(std::function<void()> observer) { frame_observer_ = std::move(observer); }
 
     // Gestures, as a finger makes them (the driver's swipe, tap and settle commands).
     /// Press on the centre of cell (x, y), drag `tiles` tiles along `dir` (a unit step in cells:
@@ -67,6 +81,9 @@ private:
     GameManager* manager_ = nullptr;
     bool pressed_ = false;
     platform::Vec2 pointer_{};
+    bool screen_pointer_ = false;
+    platform::Vec2 screen_position_{};
+    std::function<void()> frame_observer_;
 };
 
 }  // namespace nightwall

@@ -11,6 +11,8 @@
 #include "board/tile_merge_group.h"
 #include "board/tile_other_item.h"
 #include "board/tile_point.h"
+#include "core/player_hp.h"
+#include "core/player_step.h"
 #include "data/application_model.h"
 #include "data/player_data_convert.h"
 #include "night/cannon_shooter.h"
@@ -18,8 +20,6 @@
 #include "night/wave_controller.h"
 #include "run/game_manager.h"
 #include "run/headless_game.h"
-#include "run/player_hp.h"
-#include "run/player_step.h"
 #include "tutorial/tutorial.h"
 
 namespace nightwall {

@@ -1,19 +1,22 @@
-// Sound, music and vibration calls, gated by the player's switches and recorded. Rule: playing a
-// sound allocates nothing (shots play sounds every frame at night): the history is a ring of fixed
-// entries, and log lines are built only while the log is on.
+// Sound, music and vibration calls, gated by the player's switches, recorded, and sent to the
+// mixer and the host's haptics when connected. Rule: playing a sound allocates nothing (shots play
+// sounds every frame at night): the history is a ring of fixed entries, the mixer's voices are a
+// fixed array, and log lines are built only while the log is on.
 #include "services/audio_player.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
-#include "data/application_model.h"
+#include "platform/audio_mixer.h"
+#include "platform/host.h"
 #include "platform/log.h"
+#include "services/sound_switches.h"
 
 namespace nightwall {
 namespace {
 
-constexpr std::size_t kHistoryLimit = 64;
+constexpr std::size_t kHistoryLimit = 1024;  // enough for a whole night between two looks
 constexpr std::size_t kEntryLength = 40;
 
 struct History {
@@ -46,34 +49,151 @@ void Record(std::string_view first, std::string_view second = {}) {
     h.dirty = true;
 }
 
+struct State {
+    bool sfx_on = true;
+    bool vibrate_on = true;
+    bool music_on = true;
+    platform::AudioMixer* mixer = nullptr;
+    platform::Host* host = nullptr;
+    std::uint64_t recorded = 0;
+};
+
+State& TheState() {
+    static State state;
+    return state;
+}
+
+void Count() { ++TheState().recorded; }
+
 }  // namespace
 
+void AudioPlayer::SetSwitches(bool sfx_on, bool vibrate_on) {
+    TheState().sfx_on = sfx_on;
+    TheState().vibrate_on = vibrate_on;
+}
+
+void AudioPlayer::SetMusicOn(bool music_on) {
+    State& st = TheState();
+    st.music_on = music_on;
+    if (st.mixer) st.mixer->SetBusMuted(VESK::AudioConstants::BUS_BGM, !music_on);
+}
+
+bool AudioPlayer::IsMusicOn() { return TheState().music_on; }
+bool AudioPlayer::IsSFXOn() { return TheState().sfx_on; }
+bool AudioPlayer::IsVibrateOn() { return TheState().vibrate_on; }
+
+bool AudioPlayer::ChangeMusic() {
+    // The model writes the switch through and hands it back with SetMusicOn (bus muted or not).
+    if (SoundSwitches* s = SoundSwitches::Get()) return s->FlipMusic();
+    SetMusicOn(!IsMusicOn());
+    return IsMusicOn();
+}
+
+bool AudioPlayer::ChangeSFX() {
+    if (SoundSwitches* s = SoundSwitches::Get()) return s->FlipSFX();
+    SetSwitches(!IsSFXOn(), IsVibrateOn());
+    return IsSFXOn();
+}
+
+bool AudioPlayer::ChangeVibrate() {
+    bool on = false;
+    if (SoundSwitches* s = SoundSwitches::Get()) {
+        on = s->FlipVibrate();
+    } else {
+        SetSwitches(IsSFXOn(), !IsVibrateOn());
+        on = IsVibrateOn();
+    }
+    PlayVibrate(1);
+    return on;
+}
+
+void AudioPlayer::Connect(platform::AudioMixer* mixer, platform::Host* host) {
+    State& st = TheState();
+    st.mixer = mixer;
+    st.host = host;
+    if (mixer) mixer->SetBusMuted(VESK::AudioConstants::BUS_BGM, !st.music_on);
+}
+
+platform::AudioMixer* AudioPlayer::Mixer() { return TheState().mixer; }
+
+void AudioPlayer::Pump(double elapsed_seconds) {
+    State& st = TheState();
+    if (st.mixer && st.host) st.mixer->Pump(st.host->Audio(), elapsed_seconds);
+}
+
 void AudioPlayer::PlaySfx(std::string_view name) {
-    const bool on = ApplicationModel::IsSFXOn();
+    const bool on = TheState().sfx_on;
     if (platform::Log::Enabled())
         platform::Log::Info(std::string("PlaySFX(") + (on ? "on" : "off") + ")" + std::string(name));
-    if (on) Record(name);
+    if (!on) return;
+    Record(name);
+    Count();
+    if (auto* mixer = TheState().mixer) mixer->Play(name);
 }
 
 void AudioPlayer::PlayMerge(int merge_cnt) {
-    if (!ApplicationModel::IsSFXOn()) return;
+    if (!TheState().sfx_on) return;
     static constexpr std::array<std::string_view, 3> kVariations = {"merge3", "merge4", "merge5"};
     const std::string_view variation = kVariations[static_cast<std::size_t>(std::clamp(merge_cnt, 3, 5) - 3)];
     if (platform::Log::Enabled()) platform::Log::Info("play sfx merge variation " + std::string(variation));
     Record("merge/", variation);
+    Count();
+    if (auto* mixer = TheState().mixer) mixer->Play(VESK::AudioConstants::AUDIO_MERGE, variation);
 }
 
 void AudioPlayer::PlayVibrate(int level) {
-    if (!ApplicationModel::IsVibrateOn()) return;
-    const char* pattern = level == 0 ? "LightImpact" : level == 1 ? "MediumImpact" : level == 2 ? "HeavyImpact" : "Selection";
-    if (platform::Log::Enabled()) platform::Log::Info(std::string("vibrate with level ") + pattern);
-    Record("vibrate/", pattern);
+    if (!TheState().vibrate_on) return;
+    using platform::HapticPattern;
+    const HapticPattern pattern = level == 0   ? HapticPattern::Light
+                                  : level == 1 ? HapticPattern::Medium
+                                  : level == 2 ? HapticPattern::Heavy
+                                               : HapticPattern::Selection;
+    static constexpr std::array<const char*, 4> kNames = {"LightImpact", "MediumImpact", "HeavyImpact", "Selection"};
+    const char* name = kNames[static_cast<std::size_t>(pattern)];
+    if (platform::Log::Enabled()) platform::Log::Info(std::string("vibrate with level ") + name);
+    Record("vibrate/", name);
+    Count();
+    if (auto* host = TheState().host) host->Vibrate(pattern);
 }
 
-void AudioPlayer::PlayDayBgm() { Record("bgm_day/play"); }
-void AudioPlayer::StopDayBgm() { Record("bgm_day/stop"); }
-void AudioPlayer::PlayNightBgm(bool isNormal) { Record(isNormal ? "bgm_night/normal" : "bgm_night/dragon_mother"); }
-void AudioPlayer::StopNightBgm() { Record("bgm_night/stop"); }
+namespace {
+
+constexpr float kMusicFadeSeconds = 2.0f;
+
+void Music(std::string_view entry, const char* group, std::string_view variation) {
+    Record(entry);
+    Count();
+    if (auto* mixer = TheState().mixer) mixer->Play(group, variation);
+}
+
+void MusicStop(std::string_view entry, const char* group) {
+    Record(entry);
+    Count();
+    if (auto* mixer = TheState().mixer) mixer->FadeOutGroup(group, kMusicFadeSeconds);
+}
+
+}  // namespace
+
+void AudioPlayer::PlayDayBgm() { Music("bgm_day/play", VESK::AudioConstants::AUDIO_BGM_DAY, "day"); }
+void AudioPlayer::StopDayBgm() { MusicStop("bgm_day/stop", VESK::AudioConstants::AUDIO_BGM_DAY); }
+void AudioPlayer::PlayNightBgm(bool isNormal) {
+    Music(isNormal ? "bgm_night/normal" : "bgm_night/dragon_mother", VESK::AudioConstants::AUDIO_BGM_NIGHT,
+          isNormal ? "normal" : "dragon_mother");
+}
+void AudioPlayer::StopNightBgm() { MusicStop("bgm_night/stop", VESK::AudioConstants::AUDIO_BGM_NIGHT); }
+
+std::uint64_t AudioPlayer::RecordedCount() { return TheState().recorded; }
+
+std::vector<std::string> AudioPlayer::Since(std::uint64_t& cursor) {
+    const std::uint64_t now = TheState().recorded;
+    const auto& h = TheHistory();
+    const std::uint64_t wanted = std::min<std::uint64_t>(now - std::min(cursor, now), h.count);
+    std::vector<std::string> out;
+    for (std::size_t i = h.count - static_cast<std::size_t>(wanted); i < h.count; ++i)
+        out.emplace_back(h.ring[(h.head + i) % kHistoryLimit].data());
+    cursor = now;
+    return out;
+}
 
 const std::vector<std::string>& AudioPlayer::History() {
     auto& h = TheHistory();

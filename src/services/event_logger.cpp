@@ -1,4 +1,5 @@
-// Analytics events for now: a log line and a bounded history, no service behind them.
+// Analytics events: a log line, a bounded history, and the hand-over to the event-log channel
+// (which checks them and passes them to the statistics controller and the analytics service).
 #include "services/event_logger.h"
 
 #include <deque>
@@ -6,6 +7,8 @@
 #include <utility>
 
 #include "platform/log.h"
+#include "services/analytics_manager.h"
+#include "services/event_log_channel_so.h"
 
 namespace nightwall {
 namespace {
@@ -41,11 +44,18 @@ void Record(EventLogger::Event event) {
     history.push_back(std::move(event));
 }
 
+EventLogChannelSO*& Channel() {
+    static EventLogChannelSO* channel = nullptr;
+    return channel;
+}
+
 void Raise(std::string name, std::vector<EventLogger::Value> values) {
+    if (EventLogChannelSO* channel = Channel()) channel->RaiseLog(name, values);
     Record({std::move(name), std::move(values), false});
 }
 
 void SetProperty(std::string name, std::string value) {
+    AnalyticsManager::SetUserProperty(name, value);
     Record({std::move(name), {std::move(value)}, true});
 }
 
@@ -119,5 +129,9 @@ std::vector<EventLogger::Event> EventLogger::Recent() {
 }
 
 void EventLogger::ClearRecent() { History().clear(); }
+
+void EventLogger::SetChannel(EventLogChannelSO* channel) { Channel() = channel; }
+
+EventLogChannelSO* EventLogger::logChannelSO() { return Channel(); }
 
 }  // namespace nightwall

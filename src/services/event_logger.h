@@ -1,7 +1,7 @@
 // The game's analytics calls: one typed static operation per event, with the event names and the
-// value order the analytics service expects. Rule: analytics never affects the game. Until the
-// analytics service is wired in, each call writes one info line to the log and is kept in a
-// short in-memory list of recent events, and nothing else happens.
+// value order the analytics service expects. Rule: analytics never affects the game. Each call
+// writes one info line to the log, is kept in a short in-memory list of recent events, and goes to
+// the event-log channel when one is set (user properties to the analytics manager).
 #pragma once
 
 #include <cstddef>
@@ -11,6 +11,8 @@
 #include <vector>
 
 namespace nightwall {
+
+class EventLogChannelSO;
 
 class EventLogger {
 public:
@@ -58,6 +60,10 @@ public:
     /// The most recent events, oldest first.
     static std::vector<Event> Recent();
     static void ClearRecent();
+
+    /// The channel that checks and forwards every event (not owned; null: recorded only).
+    static void SetChannel(EventLogChannelSO* channel);
+    static EventLogChannelSO* logChannelSO();
 };
 
 }  // namespace nightwall

@@ -1,16 +1,19 @@
 // The language table: loaded from the locales folder on first use, looked up by key.
 #include "services/locale.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "core/indexed_format.h"
 #include "platform/log.h"
-#include "run/indexed_format.h"
+#include "services/language_helper.h"
 
 namespace nightwall::VESK {
 namespace {
@@ -27,7 +30,8 @@ struct LocaleState {
     std::string currentLocale = kDefaultLocal;
     std::string localePath;
     bool isLoggingMissing = true;
-    std::function<void()> onConfigChange;
+    std::vector<std::pair<std::uint64_t, std::function<void()>>> onConfigChange;
+    std::uint64_t lastToken = 0;
 };
 
 LocaleState& State() {
@@ -64,7 +68,11 @@ std::optional<std::map<std::string, std::string, std::less<>>> ParseTable(const 
 
 std::string Locale::__(std::string_view key, std::initializer_list<std::string_view> args) {
     LocaleState& s = State();
-    if (!s.config) InitConfig();
+    // The game never sets the language itself: the first lookup loads the device's.
+    if (!s.config) {
+        s.currentLocale = LanguageHelper::GetLocaleCodeSystemLanguage();
+        InitConfig();
+    }
     if (auto it = s.config->find(key); it != s.config->end())
         return args.size() == 0 ? it->second : IndexedFormat(it->second, args);
     if (!s.isLoggingMissing) return std::string(key);
@@ -72,12 +80,26 @@ std::string Locale::__(std::string_view key, std::initializer_list<std::string_v
     return IndexedFormat(key, args);
 }
 
+std::string Locale::__(std::string_view key, std::span<const std::string> args) {
+    // The table's entries take at most a handful of arguments.
+    constexpr std::size_t kMaxArgs = 8;
+    std::string_view views[kMaxArgs];
+    const std::size_t n = std::min(args.size(), kMaxArgs);
+    for (std::size_t i = 0; i < n; ++i) views[i] = args[i];
+    switch (n) {
+        case 0: return __(key, {});
+        case 1: return __(key, {views[0]});
+        case 2: return __(key, {views[0], views[1]});
+        case 3: return __(key, {views[0], views[1], views[2]});
+        default: return __(key, {views[0], views[1], views[2], views[3], views[4], views[5], views[6], views[7]});
+    }
+}
+
 void Locale::Configure(const std::string* localePath, const std::string* newLocale, bool logMissing) {
     LocaleState& s = State();
     s.isLoggingMissing = logMissing;
     s.localePath = localePath ? *localePath : DefaultPath();
-    // Headless there is no device language: English, the language the keys are written in.
-    s.currentLocale = newLocale ? *newLocale : kDefaultLocal;
+    s.currentLocale = newLocale ? *newLocale : LanguageHelper::GetLocaleCodeSystemLanguage();
     InitConfig();
 }
 
@@ -93,9 +115,24 @@ void Locale::SetPath(const std::string& localePath) {
 
 const std::string& Locale::CurrentLocale() { return State().currentLocale; }
 
-void Locale::SetOnConfigChange(std::function<void()> listener) { State().onConfigChange = std::move(listener); }
+std::uint64_t Locale::AddOnConfigChange(std::function<void()> listener) {
+    LocaleState& s = State();
+    s.onConfigChange.emplace_back(++s.lastToken, std::move(listener));
+    return s.lastToken;
+}
 
-void Locale::ResetForTests() { State() = LocaleState{}; }
+void Locale::RemoveOnConfigChange(std::uint64_t token) {
+    std::erase_if(State().onConfigChange, [token](const auto& entry) { return entry.first == token; });
+}
+
+void Locale::ResetForTests() {
+    LocaleState& s = State();
+    auto listeners = std::move(s.onConfigChange);  // components still alive keep their tokens valid
+    const std::uint64_t last = s.lastToken;
+    s = LocaleState{};
+    s.onConfigChange = std::move(listeners);
+    s.lastToken = last;
+}
 
 void Locale::InitConfig() {
     LocaleState& s = State();
@@ -104,7 +141,10 @@ void Locale::InitConfig() {
     s.config.reset();
     if (!LoadTable(path)) LoadTable(LocalePath() + kDefaultLocal);
     if (!s.config) s.config.emplace();  // no table at all: every key reads as itself
-    if (s.onConfigChange) s.onConfigChange();
+    // A listener may add or remove listeners: call the ones present now, from a copy.
+    const auto listeners = s.onConfigChange;
+    for (const auto& [token, listener] : listeners)
+        if (listener) listener();
 }
 
 bool Locale::LoadTable(const std::string& path) {

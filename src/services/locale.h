@@ -5,8 +5,10 @@
 // gives the key back (with a warning when missing keys are logged).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,15 +18,17 @@ class Locale {
 public:
     /// The text of `key`, its placeholders "{0}", "{1}"... filled with `args`.
     static std::string __(std::string_view key, std::initializer_list<std::string_view> args = {});
+    static std::string __(std::string_view key, std::span<const std::string> args);
     /// Sets the folder (ending in '/'; none: the assets' locales folder) and the language (none:
-    /// "en", the device language being English headless), and loads the table.
+    /// the device language, LanguageHelper::GetLocaleCodeSystemLanguage), and loads the table.
     static void Configure(const std::string* localePath, const std::string* newLocale, bool logMissing);
     static void SetLocale(const std::string& newLocale);
     static void SetPath(const std::string& localePath);
     static const std::string& CurrentLocale();
     static const std::string& GetLocale() { return CurrentLocale(); }
-    /// Raised after every table load.
-    static void SetOnConfigChange(std::function<void()> listener);
+    /// Raised after every table load. Text components listen while enabled.
+    static std::uint64_t AddOnConfigChange(std::function<void()> listener);
+    static void RemoveOnConfigChange(std::uint64_t token);
     /// Forgets the table and the settings (tests).
     static void ResetForTests();
 

@@ -6,12 +6,12 @@
 #include <cmath>
 #include <utility>
 
+#include "core/delay_to_invoke.h"
+#include "core/indexed_format.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/ui_text.h"
-#include "run/delay_to_invoke.h"
-#include "run/indexed_format.h"
 #include "services/locale.h"
 
 namespace nightwall {
@@ -58,12 +58,10 @@ void DescShowAnimation::Show() {
         return;
     }
     playCoro = DelayToInvoke::StartRoutine(Play());
-    runner_serial_ = DelayToInvoke::RunnerSerial();
 }
 
 bool DescShowAnimation::IsPlaying() const {
-    if (!playCoro || runner_serial_ != DelayToInvoke::RunnerSerial()) return false;
-    return Text && Text->scene().routines().IsRunning(playCoro);
+    return Text && playCoro.IsRunning();
 }
 
 float DescShowAnimation::EachSeconds() const {
@@ -72,9 +70,7 @@ float DescShowAnimation::EachSeconds() const {
 }
 
 void DescShowAnimation::StopPlaying() {
-    // A handle of a runner that has gone with its scene names nothing on the new one.
-    if (playCoro && runner_serial_ == DelayToInvoke::RunnerSerial()) DelayToInvoke::StopRoutine(playCoro);
-    playCoro = {};
+    DelayToInvoke::StopRoutine(playCoro);
 }
 
 platform::Routine DescShowAnimation::Play() {

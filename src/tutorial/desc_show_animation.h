@@ -66,7 +66,6 @@ private:
 
     std::string format_;
     int visible_ = 0;
-    std::uint64_t runner_serial_ = 0;
 };
 
 }  // namespace nightwall

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/image_pool.h"
 #include "platform/fade_group.h"
 #include "platform/log.h"
 #include "platform/object_template.h"
@@ -10,7 +11,6 @@
 #include "platform/scene.h"
 #include "platform/tween_manager.h"
 #include "platform/ui_image.h"
-#include "run/image_pool.h"
 #include "tutorial/ui_world_point.h"
 
 namespace nightwall {

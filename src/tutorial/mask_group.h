@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "night/template_ref.h"
+#include "core/template_ref.h"
 #include "platform/component.h"
 #include "platform/vec2.h"
 #include "tutorial/rect.h"

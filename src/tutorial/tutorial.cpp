@@ -3,11 +3,15 @@
 
 #include <string>
 
+#include "board/i_board_driver.h"
 #include "board/map_skin.h"
 #include "board/tile_ground_item.h"
 #include "board/tile_map_data.h"
 #include "board/tile_point.h"
 #include "board/tile_position_calculator.h"
+#include "core/game_sorting_layer.h"
+#include "core/player_hp.h"
+#include "core/random_core.h"
 #include "data/application_model.h"
 #include "data/player_data.h"
 #include "data/player_data_convert.h"
@@ -18,10 +22,6 @@
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "platform/sprite_renderer.h"
-#include "run/game_manager.h"
-#include "run/game_sorting_layer.h"
-#include "run/player_hp.h"
-#include "run/random_core.h"
 #include "tutorial/arrow_eff_group.h"
 #include "tutorial/desc_show_animation.h"
 #include "tutorial/mask_group.h"
@@ -43,27 +43,26 @@ constexpr float kFreeTime = 1.0f;
 constexpr float kStopTime = 0.0f;
 constexpr int kFirstRunMoves = 5;
 
-GameManager* gm() { return GameManager::Instance(); }
+IBoardDriver* gm() { return IBoardDriver::Get(); }
 
 int showOrder(const TilePoint* p) { return p->Order + GameSortingLayer::TileShowOrder; }
 
 void setState(GameState state) {
-    if (GameManager* g = gm()) g->State = state;
+    if (IBoardDriver* g = gm()) g->SetState(state);
 }
 
 }  // namespace
 
 Tutorial::Tutorial() = default;
-Tutorial::~Tutorial() = default;
+Tutorial::~Tutorial() { IBoardTutorial::Unplug(this); }
 
 // --- the panel ---------------------------------------------------------------------------------
 
+// A second one destroys its own object: the first stays in charge.
 void Tutorial::Awake() {
-    if (instance_ && instance_ != this) {
-        scene().Destroy(&object());
-        return;
-    }
-    instance_ = this;
+    ComponentSingleton::Awake();
+    if (Instance() != this) return;
+    IBoardTutorial::Plug(this);
     panel_ = object().GetComponent<TutorialPanel>();
     if (panel_) {
         if (panel_->canvas_group()) panel_->canvas_group()->SetAlpha(1.0f);
@@ -75,7 +74,8 @@ void Tutorial::Awake() {
 }
 
 void Tutorial::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    ComponentSingleton::OnDestroy();
+    IBoardTutorial::Unplug(this);
 }
 
 TutorialPanel* Tutorial::panel() const { return panel_; }
@@ -94,6 +94,7 @@ void Tutorial::showPanel() {
 
 void Tutorial::hidePanel() {
     checkHandHide(0.0f);
+    if (panel_) panel_->SetBlockBoard(false);
     if (panel_)
         panel_->Hide();
     else
@@ -383,7 +384,7 @@ void Tutorial::checkMouseUp() {
 
 void Tutorial::swapToMerge(TilePoint* from, TilePoint* to) {
     if (tutorial_step >= TutorialScript::FirstPaidStep)
-        if (GameManager* g = gm()) g->UseStep();
+        if (IBoardDriver* g = gm()) g->UseStep();
     tile_map->TutorialSwapMerge(from, to);
     if (MaskGroup* mask_group = mask()) mask_group->DOHide();
 }
@@ -519,11 +520,29 @@ void Tutorial::ShowDay() {
     showLesson(TutorialScript::FirstDayStep);
 }
 
+// A lesson holds the board until its "next" is pressed: a press meant for the panel must not
+// move an item under it.
 void Tutorial::showLesson(int step) {
     tutorial_step = step;
-    if (panel_) panel_->HideHeadArrow();
+    if (panel_) {
+        panel_->HideHeadArrow();
+        panel_->SetBlockBoard(true);
+    }
     showPanel();
     showDesc();
+}
+
+void Tutorial::Recycle() {
+    const bool showing = IsShowing();
+    tutorial_step = -1;
+    wall_item = nullptr;
+    tower_item = nullptr;
+    checkNight = false;
+    if (descShowAnimation) descShowAnimation->Reset();
+    clearMask();
+    if (ArrowEffGroup* arrow_group = arrows()) arrow_group->Hide();
+    if (showing) hidePanel();
+    setTimeScale(kFreeTime);
 }
 
 }  // namespace nightwall

@@ -16,7 +16,9 @@
 #include <utility>
 #include <vector>
 
+#include "board/i_board_tutorial.h"
 #include "board/tile_map.h"
+#include "core/component_singleton.h"
 #include "platform/component.h"
 #include "platform/vec2.h"
 #include "tutorial/rect.h"
@@ -42,7 +44,7 @@ class TileMapData;
 class TilePoint;
 }  // namespace VESK
 
-class Tutorial : public platform::Component {
+class Tutorial : public ComponentSingleton<Tutorial, SingletonLookup::AdoptedOnly>, public IBoardTutorial {
 public:
     static constexpr platform::Vec2 cube_tile_size{150.0f, 150.0f};
     static constexpr int item_type_count = 5;
@@ -56,8 +58,6 @@ public:
     Tutorial();
     ~Tutorial() override;
 
-    /// The one live instance, or null.
-    static Tutorial* Instance() { return instance_; }
 
     /// The first run's record: the scripted board on the layout, wave 0, five moves.
     static PlayerData GenerateTutorialPlayerData(const VESK::TileMapData& default_tile_map_data);
@@ -69,15 +69,18 @@ public:
     /// The "next" button.
     void OnBtnClick();
     /// The board's frame in `tutorial_input`: reads the touch, runs the hand's timer.
-    void CheckInput();
+    void CheckInput() override;
     /// The type of a refill while the first tutorial is unfinished.
-    int GetDropItemType();
-    void InitWall(VESK::TileGroundItem* item);
-    void InitTower(VESK::TileGroundItem* item);
+    int GetDropItemType() override;
+    void InitWall(VESK::TileGroundItem* item) override;
+    void InitTower(VESK::TileGroundItem* item) override;
     /// After a player cycle of a normal run: starts a pending lesson (`checkNight` as night falls).
     void CheckTrigger(bool checkNight);
     /// The first-morning lesson.
     void ShowDay();
+    /// The run is being recycled: whatever lesson shows goes, and time runs again (a lesson left
+    /// by quitting must not freeze the next run or the menu).
+    void Recycle();
 
     // --- read by the driver and tests ------------------------------------------------------
     int TutorialStep() const { return tutorial_step; }
@@ -135,7 +138,6 @@ private:
     /// The board's cell holding `item`, or null once the item has left the board.
     static VESK::TilePoint* findItemCell(const VESK::TileGroundItem* item);
 
-    static inline Tutorial* instance_ = nullptr;
     /// The panel's parts (mask, hand, arrows, explanation, "next", indicators) live there.
     TutorialPanel* panel_ = nullptr;
     std::unique_ptr<DescShowAnimation> descShowAnimation;

@@ -60,9 +60,20 @@ void TutorialPanel::Bind() const {
     day_rect_trans_ = PartComponent<platform::RectTransform>(FindPart(root, kDayIndicatorName));
     head_guid_trans_ = FindPart(root, kHeadArrowName);
     head_arrow_ = PartComponent<TutorialHeadArrow>(head_guid_trans_);
+    blocker_ = FindPart(root, kBlockerName);
     if (!mask_group_ || !arrow_group_ || !tutorial_hand_ || !next_trans_ || !desc_text_ || !step_rect_trans_ ||
         !day_rect_trans_ || !head_guid_trans_)
         platform::Log::Error("TutorialPanel " + root.name() + " misses some of its parts");
+}
+
+void TutorialPanel::SetBlockBoard(bool block) {
+    Bind();
+    if (blocker_) blocker_->SetActive(block);
+}
+
+bool TutorialPanel::BlocksBoard() const {
+    Bind();
+    return blocker_ && blocker_->activeSelf();
 }
 
 void TutorialPanel::Show() { object().SetActive(true); }

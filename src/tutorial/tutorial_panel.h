@@ -41,6 +41,7 @@ public:
     static constexpr const char* kDayIndicatorName = "DayIndicator";
     static constexpr const char* kHeadArrowName = "HeadArrow";
     static constexpr const char* kNextName = "NextButton";
+    static constexpr const char* kBlockerName = "LessonBlocker";
 
     // --- the parts, as the script names them ----------------------------------------------------
     MaskGroup* mask_group() const {
@@ -108,6 +109,9 @@ public:
     /// Places the head arrow's object at an indicator and shows it.
     void ShowHeadArrowAt(const platform::RectTransform* indicator);
     void HideHeadArrow();
+    /// A lesson keeps presses off the board (its full-screen blocker under the "next" button).
+    void SetBlockBoard(bool block);
+    bool BlocksBoard() const;
     /// An indicator's rectangle for the mask: its centre carried into the board's world, with the
     /// moves indicator's size.
     Rect IndicatorRect(const platform::RectTransform* indicator) const;
@@ -137,6 +141,7 @@ private:
     mutable ArrowEffGroup* arrow_group_ = nullptr;
     mutable TutorialHand* tutorial_hand_ = nullptr;
     mutable platform::FadeGroup* canvas_group_ = nullptr;
+    mutable platform::SceneObject* blocker_ = nullptr;
 };
 
 }  // namespace nightwall

@@ -21,35 +21,35 @@ const std::vector<PopupManager::Shown> kNoneShowing;
 
 bool PopupManager::ShowPop(const std::string& name, ParameterDictionary parameter, UiAction beforeShow,
                            UiAction afterShow) {
-    if (!instance_) {
+    if (!Instance()) {
         Log::Error("pop up :" + name + " not exists ");
         return false;
     }
-    return instance_->Show(name, std::move(parameter), std::move(beforeShow), std::move(afterShow));
+    return Instance()->Show(name, std::move(parameter), std::move(beforeShow), std::move(afterShow));
 }
 
 bool PopupManager::DismissPop(const std::string& name, ParameterDictionary parameter, UiAction beforeDismiss,
                               UiAction afterDismiss) {
-    if (!instance_) {
+    if (!Instance()) {
         Log::Error("pop :" + name + " not exists");
         return false;
     }
-    return instance_->Dismiss(name, std::move(parameter), std::move(beforeDismiss), std::move(afterDismiss));
+    return Instance()->Dismiss(name, std::move(parameter), std::move(beforeDismiss), std::move(afterDismiss));
 }
 
 bool PopupManager::ClosePop(const std::string& name) {
-    UIPopBase* popup = instance_ ? instance_->Get(name) : nullptr;
+    UIPopBase* popup = Instance() ? Instance()->Get(name) : nullptr;
     return popup && popup->IsOpen() && DismissPop(name);
 }
 
-bool PopupManager::DisMissAllPop() { return instance_ ? instance_->DismissAll() : true; }
+bool PopupManager::DisMissAllPop() { return Instance() ? Instance()->DismissAll() : true; }
 
 const std::vector<PopupManager::Shown>& PopupManager::Showing() {
-    if (!instance_) return kNoneShowing;
-    auto& out = instance_->showing_;
+    if (!Instance()) return kNoneShowing;
+    auto& out = Instance()->showing_;
     out.clear();
-    const auto live = instance_->scene().FindObjectsOfType<UIPopBase>(true);
-    for (UIPopBase* p : instance_->show_order_)
+    const auto live = Instance()->scene().FindObjectsOfType<UIPopBase>(true);
+    for (UIPopBase* p : Instance()->show_order_)
         if (std::find(live.begin(), live.end(), p) != live.end() && p->IsOpen())
             out.push_back({p->name(), p->shownParameter()});
     return out;
@@ -62,16 +62,16 @@ const PopupManager::Shown* PopupManager::Find(const std::string& name) {
 }
 
 bool PopupManager::InvokeCallback(const std::string& name, const std::string& key) {
-    UIPopBase* popup = instance_ ? instance_->Get(name) : nullptr;
+    UIPopBase* popup = Instance() ? Instance()->Get(name) : nullptr;
     if (!popup || !popup->IsOpen()) return false;
     return InvokeParameter(popup->shownParameter(), key);
 }
 
 void PopupManager::Reset() {
-    if (!instance_) return;
-    for (UIPopBase* p : instance_->registered_)
-        if (instance_->IsLive(p)) p->DismissNow();
-    instance_->stack.clear();
+    if (!Instance()) return;
+    for (UIPopBase* p : Instance()->registered_)
+        if (Instance()->IsLive(p)) p->DismissNow();
+    Instance()->stack.clear();
 }
 
 // --- the instance ------------------------------------------------------------------------------
@@ -127,12 +127,10 @@ bool PopupManager::IsLive(const UIPopBase* popup) const {
 
 // --- lifecycle ---------------------------------------------------------------------------------
 
+// A second one destroys its own object: the first stays in charge.
 void PopupManager::Awake() {
-    if (instance_ && instance_ != this) {
-        scene().Destroy(&object());
-        return;
-    }
-    instance_ = this;
+    ComponentSingleton::Awake();
+    if (Instance() != this) return;
     if (!popupLst.empty()) {
         for (UIPopBase* p : popupLst)
             if (p) Register(p);
@@ -156,7 +154,7 @@ void PopupManager::Register(UIPopBase* popup) {
 }
 
 void PopupManager::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    ComponentSingleton::OnDestroy();
 }
 
 void PopupManager::RegisterType() {

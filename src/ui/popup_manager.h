@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/component_singleton.h"
 #include "platform/component.h"
 #include "ui/parameter_dictionary.h"
 
@@ -30,14 +31,13 @@ struct PopupManagerConfig {
     bool dont_hide = false;
 };
 
-class PopupManager : public platform::Component {
+class PopupManager : public ComponentSingleton<PopupManager, SingletonLookup::AdoptedOnly> {
 public:
     struct Shown {
         std::string name;
         ParameterDictionary parameters;
     };
 
-    static PopupManager* Instance() { return instance_; }
 
     /// Pushes the named popup onto the stack and shows it; false when it is not registered.
     static bool ShowPop(const std::string& name, ParameterDictionary parameter = {}, UiAction beforeShow = {},
@@ -89,7 +89,6 @@ private:
     bool IsLive(const UIPopBase* popup) const;
     void Register(UIPopBase* popup);
 
-    static inline PopupManager* instance_ = nullptr;
 
     std::unordered_map<std::string, UIPopBase*> popups;
     std::vector<UIPopBase*> registered_;

@@ -34,11 +34,15 @@ void UIPopBase::Show(const ParameterDictionary& parameter, UiAction beforeShowCa
     beforeShow(parameter);
     if (beforeShowCallback) beforeShowCallback();
     object().SetActive(true);
-    UiAction done = [this, parameter, afterShowCallback] {
-        state_ = PopState::Shown;
-        afterShow(parameter);
-        if (afterShowCallback) afterShowCallback();
-    };
+    if (isActiveAndEnabled()) {
+        StartRoutine(Showing(parameter, std::move(afterShowCallback)));
+        return;
+    }
+    // Under a hidden parent no routine runs: the animation's end finishes the show instead.
+    playShowAnim([this, parameter, afterShowCallback] { finishShow(parameter, afterShowCallback); });
+}
+
+void UIPopBase::playShowAnim(UiAction done) {
     if (popupAnim) {
         popupAnim->DoShowAnim(canvasGroup, wrap, std::move(done));
     } else {
@@ -46,22 +50,56 @@ void UIPopBase::Show(const ParameterDictionary& parameter, UiAction beforeShowCa
     }
 }
 
-void UIPopBase::Dismiss(const ParameterDictionary& parameter, UiAction beforeDismissCallback,
-                        UiAction afterDismissCallback) {
-    state_ = PopState::Dismissing;
-    beforeDismiss(parameter);
-    if (beforeDismissCallback) beforeDismissCallback();
-    UiAction done = [this, parameter, afterDismissCallback] {
-        state_ = PopState::Hidden;
-        object().SetActive(false);
-        afterDismiss(parameter);
-        if (afterDismissCallback) afterDismissCallback();
-    };
+void UIPopBase::playDismissAnim(UiAction done) {
     if (popupAnim) {
         popupAnim->DoDismissAnim(canvasGroup, wrap, std::move(done));
     } else {
         BuiltInPop::Dismiss(canvasGroup, wrap, std::move(done));
     }
+}
+
+void UIPopBase::finishShow(const ParameterDictionary& parameter, const UiAction& afterShowCallback) {
+    state_ = PopState::Shown;
+    afterShow(parameter);
+    if (afterShowCallback) afterShowCallback();
+}
+
+void UIPopBase::finishDismiss(const ParameterDictionary& parameter, const UiAction& afterDismissCallback) {
+    state_ = PopState::Hidden;
+    object().SetActive(false);
+    afterDismiss(parameter);
+    if (afterDismissCallback) afterDismissCallback();
+}
+
+// The animation (or the built-in pop) wakes the routine as it ends, so the hooks run inside its
+// completion, as a completion callback would.
+platform::Routine UIPopBase::Showing(ParameterDictionary parameter, UiAction afterShowCallback) {
+    const platform::RoutineHandle self = platform::CurrentRoutine();
+    playShowAnim([self] { self.Wake(); });
+    co_await platform::WaitWoken{};
+    finishShow(parameter, afterShowCallback);
+}
+
+void UIPopBase::Dismiss(const ParameterDictionary& parameter, UiAction beforeDismissCallback,
+                        UiAction afterDismissCallback) {
+    state_ = PopState::Dismissing;
+    beforeDismiss(parameter);
+    if (beforeDismissCallback) beforeDismissCallback();
+    if (isActiveAndEnabled()) {
+        StartRoutine(Dismissing(parameter, std::move(afterDismissCallback)));
+        return;
+    }
+    // A popup dismissed while hidden runs no routine: the animation's end finishes the dismiss.
+    playDismissAnim([this, parameter, afterDismissCallback] { finishDismiss(parameter, afterDismissCallback); });
+}
+
+// Deactivating the object stops this routine once it next waits; it waits no more, so the hooks
+// after the deactivation still run.
+platform::Routine UIPopBase::Dismissing(ParameterDictionary parameter, UiAction afterDismissCallback) {
+    const platform::RoutineHandle self = platform::CurrentRoutine();
+    playDismissAnim([self] { self.Wake(); });
+    co_await platform::WaitWoken{};
+    finishDismiss(parameter, afterDismissCallback);
 }
 
 void UIPopBase::DismissNow() {

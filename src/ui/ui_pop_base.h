@@ -68,6 +68,14 @@ protected:
     void SetTimeScale(float scale);
 
 private:
+    /// The show and the dismiss, each from its animation's start to its hooks and callbacks.
+    platform::Routine Showing(ParameterDictionary parameter, UiAction afterShowCallback);
+    platform::Routine Dismissing(ParameterDictionary parameter, UiAction afterDismissCallback);
+    void playShowAnim(UiAction done);
+    void playDismissAnim(UiAction done);
+    void finishShow(const ParameterDictionary& parameter, const UiAction& afterShowCallback);
+    void finishDismiss(const ParameterDictionary& parameter, const UiAction& afterDismissCallback);
+
     PopState state_ = PopState::Hidden;
     ParameterDictionary shown_parameter_;
 };

@@ -29,29 +29,29 @@ bool NotExists(const std::string& name) {
 
 bool WindowManger::ShowWindow(const std::string& name, ParameterDictionary parameter, UiAction beforeShow,
                               UiAction afterShow) {
-    if (!instance_) return NotExists(name);
-    return instance_->Show(name, std::move(parameter), std::move(beforeShow), std::move(afterShow));
+    if (!Instance()) return NotExists(name);
+    return Instance()->Show(name, std::move(parameter), std::move(beforeShow), std::move(afterShow));
 }
 
 bool WindowManger::GoBack() {
-    if (!instance_) {
+    if (!Instance()) {
         Log::Error("history stack pop null, can't go back");
         return false;
     }
-    return instance_->Back();
+    return Instance()->Back();
 }
 
 bool WindowManger::TryGetCurrent(UIWindowBase*& window) {
     window = nullptr;
-    if (instance_ && instance_->has_current_ && instance_->IsLive(instance_->_current.window))
-        window = instance_->_current.window;
+    if (Instance() && Instance()->has_current_ && Instance()->IsLive(Instance()->_current.window))
+        window = Instance()->_current.window;
     return window != nullptr;
 }
 
 bool WindowManger::TryGetPrevious(UIWindowBase*& window) {
     window = nullptr;
-    if (instance_ && instance_->_history.Count() > 0 && instance_->IsLive(instance_->_history.Peek().window))
-        window = instance_->_history.Peek().window;
+    if (Instance() && Instance()->_history.Count() > 0 && Instance()->IsLive(Instance()->_history.Peek().window))
+        window = Instance()->_history.Peek().window;
     return window != nullptr;
 }
 
@@ -62,16 +62,16 @@ const std::string& WindowManger::CurrentWindow() {
 
 const ParameterDictionary& WindowManger::CurrentParameters() {
     UIWindowBase* current = nullptr;
-    return TryGetCurrent(current) ? instance_->_current.parameter : kNoParameters;
+    return TryGetCurrent(current) ? Instance()->_current.parameter : kNoParameters;
 }
 
 void WindowManger::Reset() {
-    if (!instance_) return;
-    for (UIWindowBase* w : instance_->registered_)
-        if (instance_->IsLive(w) && w->object().activeSelf()) w->DismissNow();
-    instance_->_history.Clear();
-    instance_->_current = {};
-    instance_->has_current_ = false;
+    if (!Instance()) return;
+    for (UIWindowBase* w : Instance()->registered_)
+        if (Instance()->IsLive(w) && w->object().activeSelf()) w->DismissNow();
+    Instance()->_history.Clear();
+    Instance()->_current = {};
+    Instance()->has_current_ = false;
 }
 
 // --- the instance ------------------------------------------------------------------------------
@@ -150,12 +150,10 @@ void WindowManger::dissmissWindow(UIWindowBase* element, const ParameterDictiona
 
 // --- lifecycle ---------------------------------------------------------------------------------
 
+// A second one destroys its own object: the first stays in charge.
 void WindowManger::Awake() {
-    if (instance_ && instance_ != this) {
-        scene().Destroy(&object());
-        return;
-    }
-    instance_ = this;
+    ComponentSingleton::Awake();
+    if (Instance() != this) return;
     _history = DropOutStack<WindowDesc>(historyDepth);
     if (!elementList.empty()) {
         for (UIWindowBase* w : elementList)
@@ -183,7 +181,7 @@ void WindowManger::Register(UIWindowBase* window) {
 }
 
 void WindowManger::Start() {
-    if (instance_ != this || defaultWindow.empty()) return;
+    if (Instance() != this || defaultWindow.empty()) return;
     if (!Find(defaultWindow)) {
         Log::Error("invalid default window :" + defaultWindow);
         return;
@@ -192,7 +190,7 @@ void WindowManger::Start() {
 }
 
 void WindowManger::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    ComponentSingleton::OnDestroy();
 }
 
 void WindowManger::Configure(const WindowMangerConfig& config) {

@@ -17,8 +17,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/drop_out_stack.h"
+#include "core/component_singleton.h"
 #include "platform/component.h"
-#include "run/drop_out_stack.h"
 #include "ui/parameter_dictionary.h"
 #include "ui/window_desc.h"
 
@@ -31,9 +32,8 @@ struct WindowMangerConfig {
     int history_depth = 20;
 };
 
-class WindowManger : public platform::Component {
+class WindowManger : public ComponentSingleton<WindowManger, SingletonLookup::AdoptedOnly> {
 public:
-    static WindowManger* Instance() { return instance_; }
 
     /// Makes the named window current; false (and nothing changes) when it is not registered.
     static bool ShowWindow(const std::string& name, ParameterDictionary parameter = {}, UiAction beforeShow = {},
@@ -89,7 +89,6 @@ private:
     bool IsLive(const UIWindowBase* window) const;
     void Register(UIWindowBase* window);
 
-    static inline WindowManger* instance_ = nullptr;
 
     std::unordered_map<std::string, UIWindowBase*> elementDic;
     std::vector<UIWindowBase*> registered_;  // registration order

@@ -14,6 +14,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sqlite3.h>
+
+#include <functional>
+
+#include "platform/instance_lock.h"
 #include "support/driver_process.h"
 
 namespace {
@@ -103,7 +108,7 @@ TEST_F(HeadlessDriver, SameSeedAndScriptGiveTheSameOutputByteForByte) {
 }
 
 TEST_F(HeadlessDriver, EventsPrintNameAndIntArgumentsBeforeTheFrameGoesOn) {
-    const DriverResult r = Run("pref-int VESK_Pref_Tutorial_First 1\nplay\nswipe 1 1 right\nsettle\n", {"--seed", "7", "--events"});
+    const DriverResult r = Run("pref-int VESK_Pref_Tutorial_First 1\nplay\nframes 15\npress CloseButton\nframes 15\nswipe 1 1 right\nsettle\n", {"--seed", "7", "--events"});
     ASSERT_EQ(r.status, 0) << r.err;
     bool spent = false;
     for (const auto& j : r.Lines())
@@ -119,7 +124,7 @@ TEST_F(HeadlessDriver, BadLinesStopTheScriptWithStatusTwo) {
     const Case cases[] = {
         {"boot\nfly 1 2\n", "error: line 2: unknown command: fly"},
         {"state\npref-int VESK_Pref_Coin 5\n", "error: line 2: pref-int is allowed only before boot"},
-        {"frames many\n", "error: line 1: frames needs a count N >= 0"},
+        {"frames many\n", "error: line 1: frames needs a count N from 0 to 10000000"},
         {"# comment\n\nswipe 1 1 sideways\n", "error: line 3: swipe direction must be left, right, up or down"},
         {"pref-int VESK_Pref_Coin 1.5\n", "error: line 1: not an integer: 1.5"},
         {"play\nplay\n", "error: line 2: play is allowed only on the main menu (state init)"},
@@ -135,19 +140,217 @@ TEST_F(HeadlessDriver, BadLinesStopTheScriptWithStatusTwo) {
     }
 }
 
+// Counts, times and cells the driver cannot honour are refused before anything runs: each of these
+// once ran nothing, one frame, for days, or tapped the wrong cell.
+TEST_F(HeadlessDriver, OutOfRangeCountsTimesAndCellsAreRefused) {
+    struct Case {
+        std::string line;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"frames 2147483648", "frames needs a count N from 0 to 10000000"},
+        {"frames 4294967297", "frames needs a count N from 0 to 10000000"},
+        {"frames 2000000000", "frames needs a count N from 0 to 10000000"},
+        {"frames 10000001", "frames needs a count N from 0 to 10000000"},
+        {"wait 3.4e38", "wait needs seconds S from 0 to 166666"},
+        {"wait 200000", "wait needs seconds S from 0 to 166666"},
+        {"settle 1e30", "settle takes optional seconds S from 0 to 166666"},
+        {"tap 4294967299 4294967299", "tap cell coordinates must lie within -100..100"},
+        {"tap 3 -101", "tap cell coordinates must lie within -100..100"},
+        {"down 1e30 3", "down cell coordinates must lie within -100..100"},
+        {"move 3 -1e30", "move cell coordinates must lie within -100..100"},
+        {"swipe 4294967299 1 right", "swipe cell coordinates must lie within -100..100"},
+        {"swipe 1 1 right 1e9", "swipe TILES must be a number from 0 to 100"},
+        {std::string(200, 'z'), "unknown command: " + std::string(80, 'z') + "...\n"},
+        {"\x01\x7f\\", "unknown command: \\x01\\x7f\\x5c\n"},
+    };
+    for (const Case& c : cases) {
+        const DriverResult r = Run("boot\n" + c.line + "\nstate\n");
+        EXPECT_EQ(r.status, 2) << c.line;
+        EXPECT_NE(r.err.find("error: line 2: " + c.error), std::string::npos) << c.line << " gave " << r.err;
+        EXPECT_TRUE(r.States().empty()) << c.line << ": the script went on";
+    }
+}
+
+// A line of any blanks is no command, whatever blanks it holds.
+TEST_F(HeadlessDriver, LinesOfAnyBlanksAreSkipped) {
+    const DriverResult r = Run(" \r \n\r\r\n\f\n\v\n \t\f\v\r\nboot\n\r\nstate\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.States().size(), 1u);
+}
+
+// Flags the driver cannot honour get a message and status 2; --help is the usage and status 0.
+TEST_F(HeadlessDriver, BadFlagsAreRefusedAndHelpShowsTheUsage) {
+    const std::string script = (dir_ / "script.txt").string();
+    std::ofstream(script) << "boot\n";
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;  // on stderr, or on stdout for status 0
+        int status;
+    };
+    const Case cases[] = {
+        {{"--data-dir", ""}, "error: --data-dir needs a folder", 2},
+        {{"--script", dir_.string()}, "error: --script names a folder", 2},
+        {{"--script", (dir_ / "missing.txt").string()}, "error: cannot read script", 2},
+        {{"--script", ""}, "error: --script needs a file", 2},
+        {{"--runs", "3"}, "error: --runs needs --bot", 2},
+        {{"--bot", "--script", script}, "error: --script and --bot do not go together", 2},
+        {{"--frob\x01nicate"}, "error: unknown flag --frob\\x01nicate", 2},
+        {{"--help"}, "usage: nightwall-headless", 0},
+        {{"--data-dir", (dir_ / "data").string(), "--help", "--runs", "3"}, "usage: nightwall-headless", 0},
+    };
+    for (const Case& c : cases) {
+        const DriverResult r = RunDriver(c.args);
+        const std::string where = c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : "");
+        EXPECT_EQ(r.status, c.status) << where << ": " << r.err;
+        EXPECT_NE((c.status == 0 ? r.out : r.err).find(c.message), std::string::npos) << where << " gave " << r.err;
+    }
+}
+
+// The revive offer of a quit run is gone with it: its callback can no longer be called (it once
+// ran on a destroyed night driver).
+TEST_F(HeadlessDriver, QuitDismissesTheReviveOffer) {
+    std::ifstream whole(fs::path(NIGHTWALL_TEST_SCRIPTS_DIR) / "whole_run.txt");
+    std::string script, line;
+    for (int i = 0; i < 88 && std::getline(whole, line); ++i) script += line + "\n";
+    const DriverResult r = Run(script + "popups\nquit\npopup-call RevivePopup reveve_action\nstate\n", {"--seed", "5"});
+    bool offered = false;
+    for (const auto& j : r.Lines())
+        if (j.contains("popups"))
+            for (const auto& p : j["popups"]) offered = offered || p["name"] == "RevivePopup";
+    ASSERT_TRUE(offered) << "the script no longer reaches the revive offer: " << r.out;
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("popup RevivePopup is not shown"), std::string::npos) << r.err;
+}
+
+// A second copy on the same data folder would overwrite the first one's saves: it stops.
+TEST_F(HeadlessDriver, SecondCopyOnTheSameFolderStops) {
+    fs::create_directories(dir_ / "data");
+    {
+        platform::InstanceLock first;
+        ASSERT_EQ(first.Acquire(dir_ / "data"), platform::InstanceLock::Outcome::Held);
+        const DriverResult r = Run("boot\nstate\n");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("error: the game is already running with the data folder " + (dir_ / "data").string()),
+                  std::string::npos)
+            << r.err;
+        EXPECT_TRUE(r.out.empty());
+    }
+    EXPECT_EQ(Run("boot\nstate\n").status, 0) << "the lock outlived its holder";
+}
+
+// Whenever progress will not be saved the player hears why on standard error, the log being off.
+TEST_F(HeadlessDriver, ProgressThatWillNotBeSavedIsTold) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& data)> make;
+        std::vector<std::string> flags;
+        const char* reason;
+    };
+    sqlite3* other = nullptr;
+    const Case cases[] = {
+        {"data folder is a file", [](const fs::path& data) { std::ofstream(data) << "x"; }, {"--seed", "7"},
+         "progress will not be saved: cannot make data folder"},
+        {"bot on a file", [](const fs::path& data) { std::ofstream(data) << "x"; }, {"--seed", "7", "--bot"},
+         "progress will not be saved: cannot make data folder"},
+        {"database held by another writer",
+         [&other](const fs::path& data) {
+             fs::create_directories(data);
+             sqlite3_open((data / "prefs.sqlite3").c_str(), &other);
+             sqlite3_exec(other, "PRAGMA journal_mode=WAL; CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL "
+                                 "CHECK (kind IN ('int','float','string')), value NOT NULL); BEGIN EXCLUSIVE",
+                          nullptr, nullptr, nullptr);
+         },
+         {"--seed", "7"}, "progress will not be saved: cannot write to"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir_ / "data");
+        c.make(dir_ / "data");
+        std::vector<std::string> flags = c.flags;
+        const bool bot = flags.back() == "--bot";
+        const DriverResult r = bot ? RunDriver({"--data-dir", (dir_ / "data").string(), "--seed", "7", "--bot"})
+                                   : Run("pref-int VESK_Pref_Coin 5\nboot\nstate\n", flags);
+        if (other) sqlite3_close(other);
+        other = nullptr;
+        EXPECT_EQ(r.status, 0) << c.name << ": " << r.err;
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << c.name << " gave " << r.err;
+        EXPECT_FALSE(r.out.empty()) << c.name << ": the game did not go on";
+    }
+}
+
 TEST_F(HeadlessDriver, PrefStringTakesTheRestOfTheLine) {
     const DriverResult r = Run("pref-string VESK_Pref_Tutorial_Tips_Drop_Water [3, 0]\nboot\n");
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
 TEST_F(HeadlessDriver, RunSurvivesTheProcessAndResumesWithTheSameBoard) {
-    const DriverResult first = Run("pref-int VESK_Pref_Tutorial_First 1\nplay\nswipe 1 1 right\nsettle\nstate\n");
+    const DriverResult first = Run("pref-int VESK_Pref_Tutorial_First 1\nplay\nframes 15\npress CloseButton\nframes 15\nswipe 1 1 right\nsettle\nstate\n");
     ASSERT_EQ(first.status, 0) << first.err;
     const DriverResult second = Run("play\nstate\n", {"--seed", "99"});
     ASSERT_EQ(second.status, 0) << second.err;
     const auto a = first.States().back(), b = second.States().back();
     EXPECT_EQ(a["board"], b["board"]);
     EXPECT_EQ(a["step"], b["step"]);
+}
+
+}  // namespace
+
+namespace {
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> Strings(const nlohmann::json& list) {
+    std::vector<std::string> out;
+    for (const auto& s : list) out.push_back(s.get<std::string>());
+    return out;
+}
+
+bool Contains(const std::vector<std::string>& list, const std::string& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+TEST_F(HeadlessDriver, SoundsListsWhatStartedSinceTheLastLookAndAWholeRunLandsInAnalytics) {
+    std::string run = ReadAll(fs::path(NIGHTWALL_TEST_SCRIPTS_DIR) / "whole_run.txt");
+    const std::size_t play = run.find("\nplay\n");
+    ASSERT_NE(play, std::string::npos);
+    run.replace(play, 6, "\nsounds\nplay\nsounds\nsounds\n");
+    const DriverResult r = Run(run + "sounds\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::vector<std::string>> looks;
+    for (const auto& j : r.Lines())
+        if (j.contains("sounds")) looks.push_back(Strings(j["sounds"]));
+    ASSERT_EQ(looks.size(), 4u);
+    EXPECT_TRUE(looks[0].empty());
+    ASSERT_FALSE(looks[1].empty());
+    EXPECT_EQ(looks[1][0], "bgm_day/play");
+    EXPECT_TRUE(looks[2].empty());
+    const auto& rest = looks[3];
+    for (const char* sound : {"whoosh", "day_to_night", "bgm_night/normal", "dragon_hit", "vibrate/MediumImpact",
+                              "game_over", "vibrate/HeavyImpact"})
+        EXPECT_TRUE(Contains(rest, sound)) << sound;
+
+    // The run's analytics, one JSON line each, in the data folder.
+    std::vector<nlohmann::json> events;
+    std::istringstream lines(ReadAll(dir_ / "data" / "analytics.jsonl"));
+    for (std::string line; std::getline(lines, line);) events.push_back(nlohmann::json::parse(line));
+    auto find = [&](const char* name) -> const nlohmann::json* {
+        for (const auto& e : events)
+            if (e.value("event", "") == name) return &e;
+        return nullptr;
+    };
+    ASSERT_TRUE(find("game_start"));
+    EXPECT_EQ((*find("game_start"))["params"], nlohmann::json({{"level", "0"}}));
+    ASSERT_TRUE(find("game_finish")) << ReadAll(dir_ / "data" / "analytics.jsonl");
+    const auto& finish = (*find("game_finish"))["params"];
+    EXPECT_EQ(finish["level"], "0");
+    EXPECT_EQ(finish["result"], "finish");
+    EXPECT_TRUE(finish["days"].is_number_integer());
+    EXPECT_EQ(finish["best"], 1);
+    EXPECT_TRUE(finish["spend"].is_number_float());
+    EXPECT_TRUE(find("ad_netstate"));
 }
 
 }  // namespace

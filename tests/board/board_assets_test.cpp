@@ -15,6 +15,7 @@
 #include "board/tile_other_item.h"
 #include "board/tile_other_item_pool.h"
 #include "board_presentation_fixture.h"
+#include "core/effect_particle_pool.h"
 #include "data/log_capture.h"
 #include "night/cannon_shooter.h"
 #include "night/castle_shooter.h"
@@ -22,7 +23,6 @@
 #include "platform/animator_controller.h"
 #include "platform/log.h"
 #include "platform/particle_system.h"
-#include "run/effect_particle_pool.h"
 #include "run/game_content.h"
 
 namespace nightwall::presentation_test {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "board/board_presentation_types.h"
+#include "night/night_shooter_types.h"
 #include "platform/animation_library.h"
 #include "platform/animator.h"
 #include "platform/object_template.h"
@@ -37,6 +38,7 @@ private:
         platform::ParticleSystem::RegisterType();
         platform::Animator::RegisterType();
         RegisterBoardPresentationTypes();
+        RegisterNightShooterTypes();
         auto content = std::make_unique<BoardPresentationContent>();
         const std::filesystem::path dir = AssetsDir();
         for (const char* group : {"items", "effects", "map"}) content->templates.LoadFolder(dir / "templates" / group);

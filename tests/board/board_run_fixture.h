@@ -18,9 +18,9 @@
 #include "board/tile_ground_item.h"
 #include "board/tile_map.h"
 #include "board/tile_point.h"
+#include "core/player_hp.h"
+#include "core/player_step.h"
 #include "data/player_data.h"
-#include "run/player_hp.h"
-#include "run/player_step.h"
 
 namespace nightwall::testing {
 

@@ -2,6 +2,8 @@
 // fades (and turning one back half-way), the castle's states and the castle tower anchors.
 #include <gtest/gtest.h>
 
+#include "support/shipped_tile_size.h"
+
 #include "board/map_skin.h"
 #include "board_presentation_fixture.h"
 #include "data/log_capture.h"
@@ -149,10 +151,14 @@ TEST_F(MapSkin, BrokenFreshHitAndHide) {
 TEST_F(MapSkin, CastlePositionsComeFromTheAuthoredAnchors) {
     EXPECT_EQ(skin->GetCastleTrans(0), Part("castle_left"));
     EXPECT_EQ(skin->GetCastleTrans(1), Part("castle_right"));
-    EXPECT_EQ(skin->GetCastlePosition(0), (platform::Vec2{-2.5f, 4.5f}));
-    EXPECT_EQ(skin->GetCastlePosition(1), (platform::Vec2{2.5f, 4.5f}));
+    // The seats of cells (1, 0) and (6, 0).
+    constexpr float t = kShippedTileSize;
+    EXPECT_NEAR(skin->GetCastlePosition(0).x, -2.5f * t, 1e-4f);
+    EXPECT_NEAR(skin->GetCastlePosition(0).y, 4.5f * t, 1e-4f);
+    EXPECT_NEAR(skin->GetCastlePosition(1).x, 2.5f * t, 1e-4f);
     skin->object().SetPosition({1.0f, -1.0f});
-    EXPECT_EQ(skin->GetCastlePosition(1), (platform::Vec2{3.5f, 3.5f}));
+    EXPECT_NEAR(skin->GetCastlePosition(1).x, 2.5f * t + 1.0f, 1e-4f);
+    EXPECT_NEAR(skin->GetCastlePosition(1).y, 4.5f * t - 1.0f, 1e-4f);
 }
 
 TEST_F(MapSkin, AnIndexWithoutAnAnchorGivesNoneAndTheOrigin) {

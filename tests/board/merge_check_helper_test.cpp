@@ -10,9 +10,9 @@
 
 #include "board/tile_ground_item.h"
 #include "board/tile_side_generator.h"
+#include "core/game_sorting_layer.h"
 #include "merge_board_fixture.h"
 #include "platform/scene.h"
-#include "run/game_sorting_layer.h"
 #include "side_generator_fixture.h"
 
 namespace nightwall::board_test {

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "board_test_grid.h"
-#include "run/game_sorting_layer.h"
+#include "core/game_sorting_layer.h"
 
 namespace nightwall::VESK {
 namespace {

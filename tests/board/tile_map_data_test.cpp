@@ -3,6 +3,8 @@
 #include "board/tile_map_data.h"
 
 #include <gtest/gtest.h>
+
+#include "support/shipped_tile_size.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -30,7 +32,7 @@ TEST(TileMapData, ShippedMapHasTheFirstRunGroundAndEveryBoardUseWithinReach) {
     const TileMapData m = TileMapData::Load(kDefaultMap);
     EXPECT_EQ(m.Id(), 1);
     EXPECT_EQ(m.MapSkinTemplate(), "MapSkin");
-    EXPECT_FLOAT_EQ(m.TileSize(), 1.0f);
+    EXPECT_FLOAT_EQ(m.TileSize(), kShippedTileSize);
 
     std::set<int> lines;
     std::vector<TileRange> seats;

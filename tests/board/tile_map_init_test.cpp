@@ -7,9 +7,9 @@
 #include "board/tile_map.h"
 #include "board/tile_other_item.h"
 #include "board_run_fixture.h"
+#include "core/game_sorting_layer.h"
 #include "platform/scene_object.h"
 #include "platform/sprite_renderer.h"
-#include "run/game_sorting_layer.h"
 
 namespace nightwall::testing {
 namespace {

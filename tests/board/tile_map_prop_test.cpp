@@ -9,8 +9,8 @@
 #include "board/tile_map.h"
 #include "board/tile_merger.h"
 #include "board_run_fixture.h"
+#include "core/game_sorting_layer.h"
 #include "data/player_data_convert.h"
-#include "run/game_sorting_layer.h"
 
 namespace nightwall::testing {
 namespace {

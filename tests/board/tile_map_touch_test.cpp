@@ -3,16 +3,18 @@
 // or upgrade — played through the real game frame by frame.
 #include <gtest/gtest.h>
 
+#include "support/shipped_tile_size.h"
+
 #include <algorithm>
 
 #include "board/tile_ground_item.h"
 #include "board/tile_map.h"
 #include "board_run_fixture.h"
+#include "core/game_sorting_layer.h"
 #include "data/application_model.h"
 #include "data/player_data_convert.h"
 #include "platform/scene_object.h"
 #include "platform/sprite_renderer.h"
-#include "run/game_sorting_layer.h"
 #include "services/audio_player.h"
 
 namespace nightwall::testing {
@@ -87,11 +89,12 @@ TEST(TileMapTouch, HeldItemFollowsTheFingerAndItsNeighbourComesHalfWay) {
     run.Press(3, 4);
     run.MoveBy({0.3f, 0});
     run.MoveBy({0.3f, 0});
-    EXPECT_NEAR(run.ItemAt(3, 4)->Position().x, run.Cell(3, 4)->Position.x + 0.6f, 1e-4f);
+    constexpr float t = kShippedTileSize;
+    EXPECT_NEAR(run.ItemAt(3, 4)->Position().x, run.Cell(3, 4)->Position.x + 0.6f * t, 1e-4f);
     // The neighbour moves at most a sixth of a tile per frame, and only as far as the held item.
-    EXPECT_NEAR(run.ItemAt(4, 4)->Position().x, run.Cell(4, 4)->Position.x - 1.0f / 6.0f, 1e-4f);
+    EXPECT_NEAR(run.ItemAt(4, 4)->Position().x, run.Cell(4, 4)->Position.x - t / 6.0f, 1e-4f);
     run.Hold(3);
-    EXPECT_NEAR(run.ItemAt(4, 4)->Position().x, run.Cell(4, 4)->Position.x - 0.6f, 1e-4f);
+    EXPECT_NEAR(run.ItemAt(4, 4)->Position().x, run.Cell(4, 4)->Position.x - 0.6f * t, 1e-4f);
     EXPECT_TRUE(run.board().tile_select()->object().activeSelf()) << "selected after 0.05 s";
 }
 

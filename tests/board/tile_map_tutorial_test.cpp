@@ -5,7 +5,7 @@
 #include "board/tile_ground_item.h"
 #include "board/tile_map.h"
 #include "board_run_fixture.h"
-#include "run/player_step.h"
+#include "core/player_step.h"
 
 namespace nightwall::testing {
 namespace {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace nightwall {
@@ -58,6 +59,31 @@ TEST(TilePositionCalculator, PlayfieldRefusesColumnZeroAndRowZeroOnly) {
     for (const Case& c : cases) {
         EXPECT_EQ(TilePositionCalculator::IsPointRange(c.x, c.y), c.in) << c.x << "," << c.y;
         EXPECT_EQ(TilePositionCalculator::IsPointRange(TileRange(c.x, c.y)), c.in);
+    }
+}
+
+// A pointer however far off converts to a cell far off the board on the same side, never to a
+// cast beyond the int range (which once gave INT_MIN, or anything, for 1e30).
+TEST(TilePositionCalculator, FarPositionsClampToFarCellsOnTheirSide) {
+    struct Case {
+        platform::Vec2 p;
+        int x, y;
+    };
+    const int far = static_cast<int>(TilePositionCalculator::kFarCell);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {{1e30f, 0.0f}, far, 5},
+        {{-1e30f, 0.0f}, -far, 5},
+        {{0.0f, -1e30f}, 4, far},
+        {{0.0f, 1e30f}, 4, -far},
+        {{std::numeric_limits<float>::infinity(), nan}, far, -far},
+        {{3e9f, -3e9f}, far, far},
+    };
+    for (const Case& c : cases) {
+        const VESK::TileRange r = TilePositionCalculator::ConverPositionToRange(c.p, 1.0f);
+        EXPECT_EQ(r.X, c.x) << c.p.x << "," << c.p.y;
+        EXPECT_EQ(r.Y, c.y) << c.p.x << "," << c.p.y;
+        EXPECT_FALSE(TilePositionCalculator::IsPointRange(r));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -162,11 +163,20 @@ TEST_F(ApplicationModelTest, CoinsAreNeverSpentBeyondTheBalance) {
     EXPECT_EQ(AM::AddCoin(std::numeric_limits<int>::max()), std::numeric_limits<int>::max());
 }
 
-TEST_F(ApplicationModelTest, NegativeStoredCoinsCanBeReadAndTopped) {
+// The game never makes these negative; an edited store must not show a negative balance or best.
+TEST_F(ApplicationModelTest, NegativeStoredCountsReadAsZeroWithOneWarning) {
+    for (const char* key : {"VESK_Pref_Coin", "VESK_Pref_BestWave", "VESK_Pref_Level"}) store.SetInt(key, INT_MIN);
+    testing::LogCapture log;
+    Reload();
+    EXPECT_EQ(AM::GetCurrentCoin(), 0);
+    EXPECT_EQ(AM::GetBest(), 0);
+    EXPECT_EQ(AM::GetLevel(), 0);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_EQ(AM::AddCoin(50), 50);
     store.SetInt("VESK_Pref_Coin", -40);
     Reload();
     EXPECT_FALSE(AM::CanReduceCoin(1));
-    EXPECT_EQ(AM::AddCoin(50), 10);
+    EXPECT_EQ(AM::AddCoin(50), 50);
 }
 
 TEST_F(ApplicationModelTest, BestWaveOnlyMovesUp) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace nightwall {
@@ -76,6 +77,62 @@ TEST(ParseJsonCapped, FloatAndPairReaders) {
 TEST(ParseJsonCapped, DumpReplacesBadTextInsteadOfThrowing) {
     nlohmann::ordered_json j = std::string("ab\xff");
     EXPECT_NO_THROW(DumpJson(j));
+}
+
+}  // namespace
+}  // namespace nightwall
+
+namespace nightwall {
+namespace {
+
+// Brackets inside strings are text, not nesting; escaped quotes do not end a string.
+TEST(ParseJsonCapped, CountsNestingOutsideStringsOnly) {
+    const std::string brackets(200, '[');
+    EXPECT_TRUE(ParseJsonCapped("{\"a\":\"" + brackets + "\"}").has_value());
+    EXPECT_TRUE(ParseJsonCapped("[\"\\\"" + brackets + "\\\\\",1]").has_value());
+    EXPECT_FALSE(ParseJsonCapped("[\"\\\\\"," + brackets + std::string(200, ']') + "]").has_value());
+}
+
+// A long array of small objects once took time growing with the square of its length (7 s for
+// 480 KB); a text longer than the cap is refused at once, a long one within it parsed.
+TEST(ParseJsonCapped, TextsLongerThanTheCapAreRefused) {
+    auto objects = [](std::size_t count) {
+        std::string text = "[";
+        for (std::size_t i = 0; i < count; ++i) text += i ? ",{}" : "{}";
+        return text + "]";
+    };
+    const std::string over = objects(160000);
+    ASSERT_GT(over.size(), kJsonMaxTextBytes);
+    EXPECT_FALSE(ParseJsonCapped(over).has_value());
+    const std::string within = objects((kJsonMaxTextBytes - 2) / 3);
+    ASSERT_LE(within.size(), kJsonMaxTextBytes);
+    const auto parsed = ParseJsonCapped(within);
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(parsed->size(), (kJsonMaxTextBytes - 2) / 3);
+}
+
+// The largest float's shortest text lies just past the float range: it reads as that float.
+TEST(ParseJsonCapped, FloatReaderTakesTheLargestFloatsShortestText) {
+    struct Case {
+        const char* text;
+        bool ok;
+        float value;
+    };
+    const float max = std::numeric_limits<float>::max();
+    const Case cases[] = {
+        {"3.4028235e+38", true, max},
+        {"-3.4028235e+38", true, -max},
+        {"3.4028234663852886e38", true, max},
+        {"3.40282357e38", false, 0.0f},
+        {"1e39", false, 0.0f},
+    };
+    for (const Case& c : cases) {
+        float out = 0.0f;
+        EXPECT_EQ(ReadJsonValue(nlohmann::json::parse(c.text), out), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(out, c.value) << c.text;
+        }
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "data/json_text.h"
@@ -120,6 +121,36 @@ TEST(PlayerData, MembersOfTheWrongKindRefuseTheRecord) {
         EXPECT_FALSE(Read(text, &fault).has_value()) << text;
         EXPECT_FALSE(fault.empty()) << text;
     }
+}
+
+}  // namespace
+}  // namespace nightwall
+
+namespace nightwall {
+namespace {
+
+// The text is written without a JSON tree; it must stay the one the library prints for the
+// record, numbers included (whole floats, tiny and huge ones, negative zero, not finite).
+TEST(PlayerData, WrittenTextIsTheLibrarysTextOfTheRecord) {
+    const float floats[] = {0.0f,  -0.0f,  1.0f,   0.1f,     -2.25f,   1e-5f,    123456789.0f,
+                            3e38f, 1e-40f, 4.4e15f, 1.0e16f, 7.0000005f, -1e-4f};
+    std::string reused;
+    for (float f : floats) {
+        PlayerData d = SmallRecord();
+        d.spend = f;
+        d.last_save_time = -f;
+        d.castle_shooter_datas->push_back({1000, {f, f * 3.0f}, 4, 0});
+        d.init_seed = static_cast<int>(f);
+        WritePlayerDataJson(d, reused);
+        EXPECT_EQ(reused, DumpJson(nlohmann::ordered_json(d))) << "float " << f;
+    }
+    PlayerData bare;
+    bare.hp = -2147483647 - 1;
+    bare.spend = std::numeric_limits<float>::infinity();
+    bare.last_save_time = std::numeric_limits<float>::quiet_NaN();
+    bare.ground_item_datas = std::vector<GroundItemData>{};
+    WritePlayerDataJson(bare, reused);
+    EXPECT_EQ(reused, DumpJson(nlohmann::ordered_json(bare)));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 
@@ -118,6 +119,51 @@ TEST(SavedRunRules, AStoredPlayableRecordReadsBackMended) {
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->hp, 30);
     EXPECT_EQ(back->ground_item_datas, d.ground_item_datas);
+}
+
+// An edited revive count must not give more revives than the one a run has.
+TEST(SavedRunRules, ReviveCountIsBroughtIntoRangeWithOneWarning) {
+    const std::pair<int, int> cases[] = {{-1, 0}, {INT_MIN, 0}, {0, 0}, {1, 1}, {INT_MAX, 1}};
+    for (const auto& [stored, read] : cases) {
+        PlayerData d = PlayableRecord();
+        d.revive_count = stored;
+        testing::LogCapture log;
+        const auto back = SavedRunRules::ReadStoredText(PlayerDataToJsonText(d));
+        ASSERT_TRUE(back.has_value()) << stored;
+        EXPECT_EQ(back->revive_count, read) << stored;
+        EXPECT_EQ(log.Count(LogLevel::Warning), stored == read ? 0 : 1) << stored;
+    }
+}
+
+// The board a record must fit: ground on columns 1 and 2 (rows 8, 9), a castle tower at (5, 9),
+// water everywhere else.
+SavedRunRules::BoardShape TestShape() {
+    SavedRunRules::BoardShape shape{};
+    shape.fill(SavedRunRules::Cell::Other);
+    for (int x : {1, 2})
+        for (int y : {8, 9}) shape[static_cast<std::size_t>(x * SavedRunRules::BoardRows + y)] = SavedRunRules::Cell::Ground;
+    shape[5 * SavedRunRules::BoardRows + 9] = SavedRunRules::Cell::CastleTower;
+    return shape;
+}
+
+TEST(SavedRunRules, RecordsThatDoNotFitTheBoardAreFound) {
+    EXPECT_EQ(SavedRunRules::FindMapFault(PlayableRecord(), TestShape()), "");
+    const std::pair<const char*, std::function<void(PlayerData&)>> cases[] = {
+        {"item on water", [](PlayerData& d) { (*d.ground_item_datas)[0].RangeId = 3008; }},
+        {"item on the castle tower", [](PlayerData& d) { (*d.ground_item_datas)[0].RangeId = 5009; }},
+        {"castle tower on ground", [](PlayerData& d) { (*d.castle_shooter_datas)[0].RangeId = 1008; }},
+        {"castle tower on water", [](PlayerData& d) { (*d.castle_shooter_datas)[0].RangeId = 6009; }},
+        {"mother line in a water column",
+         [](PlayerData& d) {
+             d.hit_hole_lst->push_back({6, 0});
+             d.next_dragon_mother_line = 6;
+         }},
+    };
+    for (const auto& [name, edit] : cases) {
+        PlayerData d = PlayableRecord();
+        edit(d);
+        EXPECT_NE(SavedRunRules::FindMapFault(d, TestShape()), "") << name;
+    }
 }
 
 }  // namespace

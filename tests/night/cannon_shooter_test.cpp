@@ -3,10 +3,13 @@
 // with its push, and the recoil animation.
 #include <gtest/gtest.h>
 
+#include "support/shipped_tile_size.h"
+
 #include "board/board_presentation_types.h"
+#include "data/application_model.h"
 #include "night/cannon_projectile.h"
 #include "night/cannon_shooter.h"
-#include "data/application_model.h"
+#include "night/night_shooter_types.h"
 #include "night_shooter_fixture.h"
 #include "platform/animator.h"
 #include "platform/object_template.h"
@@ -55,6 +58,7 @@ TEST_F(CannonShooter, SavedFacingIsRestoredAndAStrayValueCannotHideTheSprite) {
 
 TEST_F(CannonShooter, AuthoredFacingShowsOnceTheObjectWakes) {
     RegisterBoardPresentationTypes();
+    RegisterNightShooterTypes();
     platform::ObjectTemplate recipe;
     recipe.name = "left_cannon";
     recipe.components.push_back(
@@ -80,8 +84,8 @@ TEST_F(CannonShooter, ItTurnsToFaceItsTargetAndPushesTheDragonAwayFromItself) {
         EXPECT_EQ(s->ShootDir(), c.dir) << "facing " << c.facing << " target " << c.target_x;
         EXPECT_EQ(s->object().localScale(), (platform::Vec2{static_cast<float>(c.dir), 1.0f}));
         EXPECT_EQ(ball->EnemyHitMove(), (platform::Vec2{c.push, 0.0f}));
-        // The muzzle sits 0.35 in front of the cannon, on the side it now faces.
-        EXPECT_NEAR(ball->Position().x, -0.5f + 0.35f * static_cast<float>(c.dir), 1e-5f);
+        // The muzzle sits 0.35 of a tile in front of the cannon, on the side it now faces.
+        EXPECT_NEAR(ball->Position().x, -0.5f + 0.35f * kShippedTileSize * static_cast<float>(c.dir), 1e-5f);
         EXPECT_TRUE(ball->IsShooting());
         s->ResetStatus();
         EXPECT_EQ(s->ShootDir(), c.dir) << "the facing stays after the night";

@@ -7,13 +7,13 @@
 #include <cmath>
 #include <set>
 
+#include "core/player_hp.h"
 #include "data/log_capture.h"
 #include "data/player_data.h"
 #include "night/castle_repair_controller.h"
 #include "night_shooter_fixture.h"
 #include "platform/global_random.h"
 #include "platform/sprite_renderer.h"
-#include "run/player_hp.h"
 #include "support/game_harness.h"
 
 namespace nightwall::night_test {
@@ -148,15 +148,16 @@ TEST_F(CastleRepairController, RecycleReturnsEveryHoleAndTheNextRunReusesThem) {
     wall->Recycle();
     EXPECT_TRUE(wall->GetCurrentHoleDic().empty());
     EXPECT_EQ(wall->HolesOf(1), nullptr);
-    EXPECT_EQ(wall->IdleHoleCount(), 6);
+    // Init made room for every line's most holes: 2 lines x 6, of which 6 were shown.
+    EXPECT_EQ(wall->IdleHoleCount(), 2 * ::nightwall::CastleRepairController::kMaxHolesPerLine);
     for (platform::SceneObject* child : wall->object().children()) {
         if (child == wall->RepairAnim()) continue;
         EXPECT_FALSE(child->activeSelf()) << "an idle hole waits hidden";
     }
     saved = {{1, 2}, {6, 4}};
     wall->Init(&saved);
-    EXPECT_EQ(wall->object().children().size(), objects) << "six idle holes serve the new run's six";
-    EXPECT_EQ(wall->IdleHoleCount(), 0);
+    EXPECT_EQ(wall->object().children().size(), objects) << "idle holes serve the new run's six";
+    EXPECT_EQ(wall->IdleHoleCount(), 2 * ::nightwall::CastleRepairController::kMaxHolesPerLine - 6);
     for (int i = 0; i < 3; ++i) wall->RepairHole({0, 4.5f});
     for (int i = 0; i < 3; ++i) wall->AddHole(1, Strike(1));
     EXPECT_EQ(wall->object().children().size(), objects) << "strikes and repairs reuse the idle holes";

@@ -147,6 +147,42 @@ TEST_F(EnemyBase, PushOutOfTheLineIsDrawnBackNextFrames) {
     EXPECT_FLOAT_EQ(dragon->Position().x, 0.49f) << "0.01 out after the push: back onto the end in the same frame";
 }
 
+// Knock-back and the way back into the line are per second of scaled time: the same game time
+// moves a dragon as far at 30 as at 60 frames a second, and a paused night (time scale 0, so a
+// frame of no game time) moves it not at all.
+TEST_F(EnemyBase, KnockBackAndTheWayBackCoverTheSameDistanceAtAnyFrameRateAndNoneWhenPaused) {
+    struct Case {
+        const char* what;
+        float start_x;
+        Vec2 push;
+    };
+    const Case cases[] = {
+        {"knock-back sideways", 0.0f, {0.3f, 0.0f}},
+        {"knock-back to the left", 0.0f, {-0.3f, 0.0f}},
+        {"way back into the line", 0.69f, {0.0f, 0.0f}},
+        {"knock-back out of the line, then back", 0.4f, {0.25f, 0.0f}},
+    };
+    const float game_time = 4.0f / 60.0f;
+    for (const Case& c : cases) {
+        float x_at[2] = {};
+        for (int fps : {30, 60}) {
+            Fly(dragon, {c.start_x, -6}, 0.0f);
+            dragon->HitMove(c.push);
+            const int frames = static_cast<int>(game_time * static_cast<float>(fps) + 0.5f);
+            for (int i = 0; i < frames; ++i) dragon->MoveUpdate(1.0f / static_cast<float>(fps), 0.0f);
+            x_at[fps == 60] = dragon->Position().x;
+        }
+        EXPECT_NEAR(x_at[0], x_at[1], 1e-5f) << c.what;
+        EXPECT_GT(std::fabs(x_at[1] - c.start_x), 0.05f) << c.what << ": the case must move the dragon";
+
+        Fly(dragon, {c.start_x, -6}, 0.9f);
+        dragon->HitMove(c.push);
+        for (int i = 0; i < 10; ++i) dragon->MoveUpdate(0.0f, 0.0f);
+        EXPECT_EQ(dragon->Position(), (Vec2{c.start_x, -6.0f})) << c.what << ": paused";
+        EXPECT_EQ(dragon->HitSave(), c.push) << c.what << ": the knock-back waits for the game to go on";
+    }
+}
+
 TEST_F(EnemyBase, IceHalvesTheFlightAndSlowsTheBeatWithoutRestartingIt) {
     Fly(dragon, {0, -6});
     Frames(10);

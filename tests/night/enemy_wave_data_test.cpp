@@ -7,10 +7,10 @@
 #include <set>
 #include <vector>
 
+#include "core/event_manager.h"
 #include "night/enemy_wave_data.h"
 #include "night/night_line_fixture.h"
 #include "platform/global_random.h"
-#include "run/event_manager.h"
 #include "services/audio_player.h"
 
 namespace nightwall::wave_data_test {

@@ -4,6 +4,8 @@
 // escalating values; hit effects show where the rules say they do.
 #include <gtest/gtest.h>
 
+#include "support/shipped_tile_size.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -158,7 +160,8 @@ TEST_F(ProjectileAssets, EveryShooterHasItsProjectileWithSaneValues) {
     const auto* stone =
         dynamic_cast<CatapultProjectile*>(manager().RequestProjectile(content().templates.Find("CatapultStone")));
     ASSERT_NE(stone, nullptr);
-    EXPECT_FLOAT_EQ(stone->XMaxMove(), 0.1f);
+    // 0.1 world units a second at tile size 1, scaled with the tile.
+    EXPECT_FLOAT_EQ(stone->XMaxMove(), 0.1f * kShippedTileSize);
 }
 
 TEST_F(ProjectileAssets, ABallLandsWithItsBurstEvenWithoutItsDragonButAnArrowJustVanishes) {

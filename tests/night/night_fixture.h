@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "board/sprite_renderer_sorter.h"
+#include "core/event_manager.h"
 #include "night/enemy_animator.h"
 #include "night/enemy_base.h"
 #include "night/projectile_base.h"
@@ -23,7 +24,6 @@
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "platform/sprite_renderer.h"
-#include "run/event_manager.h"
 
 namespace nightwall::night_test {
 

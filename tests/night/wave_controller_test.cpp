@@ -5,6 +5,8 @@
 // the health runs out, the brood of a mother that strikes, ice, and the shooters' order.
 #include <gtest/gtest.h>
 
+#include "support/shipped_tile_size.h"
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -15,14 +17,15 @@
 #include "board/tile_other_item.h"
 #include "board/tile_point.h"
 #include "board/tile_position_calculator.h"
+#include "core/event_manager.h"
+#include "core/player_hp.h"
+#include "core/player_step.h"
+#include "data/saved_run_rules.h"
 #include "night/castle_shooter.h"
 #include "night/enemy_base.h"
 #include "night/tower_shooter.h"
 #include "night/wave_controller.h"
 #include "platform/scene_object.h"
-#include "run/event_manager.h"
-#include "run/player_hp.h"
-#include "run/player_step.h"
 #include "support/board_picture.h"
 #include "support/game_harness.h"
 
@@ -69,7 +72,7 @@ protected:
                 if (e.Item == dragon) return &e;
         return nullptr;
     }
-    static float WorldY(float row) { return TilePositionCalculator::GetWorldY(row, 1.0f); }
+    static float WorldY(float row) { return TilePositionCalculator::GetWorldY(row, kShippedTileSize); }
 
     /// A new game in place of the last (one run driver at a time).
     void Restart() {
@@ -265,7 +268,7 @@ TEST_F(WaveController, IceWallSlowsDragonsOverItsCell) {
     ASSERT_TRUE(RunUntil([&] { return EntryOf(d) && EntryOf(d)->Range == VESK::TileRange(3, 4); }, 5.0f));
     float inside = 0.0f;
     while (EntryOf(d)->Range == VESK::TileRange(3, 4) &&
-           VESK::TileRange(3, 4).Y - TilePositionCalculator::GetUnitY(d->Position().y, 1.0f) < 0.05f) {
+           VESK::TileRange(3, 4).Y - TilePositionCalculator::GetUnitY(d->Position().y, kShippedTileSize) < 0.05f) {
         inside = step();
         EXPECT_TRUE(d->IsFreeze());
     }
@@ -286,6 +289,22 @@ TEST_F(WaveController, LeavingTheRunDuringTheDawnStaysOnTheMenu) {
     h().game().Wait(5.0f);
     EXPECT_EQ(h().state(), GameState::init);
     EXPECT_EQ(h().manager().GetWaveController(), nullptr);
+}
+
+// The count stops where the saved run's reader stops: a night survived at the cap is saved as a
+// run the next start resumes (at 1000 it once read as unusable and the run was lost).
+TEST_F(WaveController, SurvivedNightAtTheCapSavesARunTheReaderTakes) {
+    // A day at the cap; the night's end is called as the night driver calls it, without playing
+    // the thousands of dragons of such a night.
+    h().SaveRun(testing::RecordFromPicture(testing::kQuietBoard, /*step=*/3, /*hp=*/5, SavedRunRules::MaxWaveCount));
+    h().StartRun();
+    ASSERT_EQ(h().manager().WaveCount(), SavedRunRules::MaxWaveCount);
+    h().manager().EndWaveCycle(nullptr);
+    ASSERT_TRUE(RunUntil([&] { return h().state() == GameState::user_input; }, 30.0f));
+    EXPECT_EQ(h().manager().WaveCount(), SavedRunRules::MaxWaveCount);
+    const auto stored = SavedRunRules::ReadStoredText(h().Prefs().GetString("VESK_Pref_PlayerLevelData"));
+    ASSERT_TRUE(stored.has_value()) << "the game saved a run its reader refuses";
+    EXPECT_EQ(stored->wave_count, SavedRunRules::MaxWaveCount);
 }
 
 struct OrderCase {
@@ -316,8 +335,9 @@ TEST_F(WaveController, CastleTowersChooseBeforeTowersAndMarkTheirTarget) {
         const int line = map.Find(1)->empty() ? 2 : 1;
         ASSERT_FALSE(map.Find(line)->empty());
         EnemyBase* d = map.Find(line)->front().Item;
-        const float cx = static_cast<float>(line) - 3.5f;
-        d->Init({cx - 0.49f, cx + 0.49f}, d->YRange(), d->Speed(), {cx, WorldY(2.0f)}, 60);
+        const float t = kShippedTileSize;
+        const float cx = (static_cast<float>(line) - 3.5f) * t;
+        d->Init({cx - 0.49f * t, cx + 0.49f * t}, d->YRange(), d->Speed(), {cx, WorldY(2.0f)}, 60);
         d->MarkHit(60 - c.mark_left);
         run.game().Frame();  // the dragon's cell is read again as it moves
         ASSERT_EQ(castle->State(), ShootState::Init);

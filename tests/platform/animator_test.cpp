@@ -118,6 +118,37 @@ TEST_F(AnimatorFixture, KeyframesStepSpritesAndInterpolateNumbers) {
     EXPECT_EQ(wing->localPosition(), (Vec2{2.0f, 4.0f}));
 }
 
+// Targets are bound when the state starts; a change of the tree below the animator (the child
+// destroyed, another made or renamed in its place) is followed at the next update.
+TEST_F(AnimatorFixture, ATargetReplacedAfterTheStateStartedIsTheOneAnimated) {
+    Frames(2);
+    SceneObject* body = wing->parent();
+    scene.Destroy(wing);
+    Frames(1);  // torn down at the end of this frame
+    SceneObject* second = scene.CreateObject("wing", body);
+    Frames(1);  // 0.375 s
+    EXPECT_NEAR(second->localPosition().y, 3.0f, kEps);
+    SceneObject* third = scene.CreateObject("feather", body);
+    second->SetName("old wing");
+    third->SetName("wing");
+    Frames(1);  // 0.5 s
+    EXPECT_EQ(third->localPosition(), (Vec2{2.0f, 4.0f}));
+    EXPECT_NEAR(second->localPosition().y, 3.0f, kEps) << "no longer the target";
+}
+
+TEST_F(AnimatorFixture, ARendererAddedLaterIsFoundAndSpritesCompareByName) {
+    SceneObject* bare = scene.CreateObject("bare");
+    bare->AddComponent<Animator>()->Configure({"hero", 1.0f, false});
+    Frames(1);  // no renderer yet: the sprite and alpha tracks are skipped
+    auto* late = bare->AddComponent<SpriteRenderer>();
+    Frames(4);  // 0.5 s in
+    EXPECT_EQ(late->sprite(), "walk_1");
+    late->SetSprite("walk_0");  // set by name elsewhere: the animator must see the change
+    Frames(1);
+    EXPECT_EQ(late->sprite(), "walk_1");
+    EXPECT_EQ(late->spriteId(), SpriteNames::Intern("walk_1"));
+}
+
 TEST_F(AnimatorFixture, NormalisedTimeGrowsWhenLoopingAndStopsAtOneOtherwise) {
     Frames(1);
     Frames(12);  // 1.5 s

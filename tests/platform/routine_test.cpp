@@ -1,5 +1,5 @@
-// Timed routines: waits in scaled and unscaled time, frames, conditions, children, stopping,
-// and the rule that a routine dies with its object.
+// Timed routines: waits in scaled and unscaled time, frames, conditions, children, wakes,
+// stopping, handles that know their runner, and the rule that a routine dies with its object.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -7,6 +7,7 @@
 #include "platform/component.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
+#include "platform/tween_manager.h"
 
 namespace platform {
 namespace {
@@ -165,6 +166,74 @@ TEST_F(RoutineFixture, StaleHandleIsHarmless) {
     RoutineHandle other = runner->StartRoutine(WaitThenMark(this, 1.0f));  // may reuse the slot
     runner->StopRoutine(copy);
     EXPECT_TRUE(scene.routines().IsRunning(other));
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// A routine that waits to be woken by a tween's completion: it goes on inside the tween step of
+// the frame the tween ends, where a completion callback would have run.
+TEST_F(RoutineFixture, WokenRoutineGoesOnInsideTheCallbackThatWakesIt) {
+    std::int64_t tween_done = -1;
+    auto routine = [](RoutineFixture* f, std::int64_t* done) -> Routine {
+        const RoutineHandle self = CurrentRoutine();
+        f->scene.tweens().Move(f->object, {1.0f, 0.0f}, 0.5f).OnComplete([f, done, self] {
+            *done = f->scene.time().frameCount();
+            self.Wake();
+            f->Mark();  // after the wake: the routine has already gone on
+        });
+        co_await WaitWoken{};
+        f->Mark();
+    };
+    runner->StartRoutine(routine(this, &tween_done));
+    StepFrames(40);
+    ASSERT_GE(tween_done, 30);
+    EXPECT_EQ(marks, (std::vector<std::int64_t>{tween_done, tween_done}));
+    EXPECT_EQ(scene.routines().ActiveCount(), 0);
+}
+
+TEST_F(RoutineFixture, AWakeBeforeTheWaitIsNotLostAndAStaleWakeDoesNothing) {
+    auto routine = [](RoutineFixture* f) -> Routine {
+        CurrentRoutine().Wake();  // a callback that fires at once, inside the routine
+        co_await WaitWoken{};
+        f->Mark();
+        co_await WaitWoken{};  // this one waits for good
+        f->Mark();
+    };
+    const RoutineHandle h = runner->StartRoutine(routine(this));
+    EXPECT_EQ(marks, (std::vector<std::int64_t>{0}));
+    StepFrames(5);
+    EXPECT_EQ(marks.size(), 1u) << "no frame resumes a woken wait";
+    h.Stop();
+    h.Wake();
+    StepFrames(2);
+    EXPECT_EQ(marks.size(), 1u);
+    EXPECT_FALSE(h.IsRunning());
+}
+
+// A handle carries its runner: one kept from a scene that is gone names nothing in the next
+// scene, even where the new runner reuses the same slot and generation.
+TEST(RoutineHandle, AHandleFromAGoneRunnerStopsNothingInTheNextOne) {
+    auto forever = []() -> Routine {
+        for (;;) co_await NextFrame{};
+    };
+    RoutineHandle old;
+    {
+        Scene first;
+        old = first.CreateObject("r")->AddComponent<Runner>()->StartRoutine(forever());
+        ASSERT_TRUE(old.IsRunning());
+    }
+    EXPECT_FALSE(old.IsRunning());
+    Scene second;
+    const RoutineHandle fresh = second.CreateObject("r")->AddComponent<Runner>()->StartRoutine(forever());
+    ASSERT_EQ(fresh.slot, old.slot);
+    ASSERT_EQ(fresh.generation, old.generation);
+    old.Stop();
+    EXPECT_TRUE(fresh.IsRunning());
+    EXPECT_EQ(second.routines().ActiveCount(), 1);
 }
 
 }  // namespace

@@ -219,6 +219,23 @@ const BadFileCase kBadFiles[] = {
      },
      false},
     {"DamagedPages", MakeDamagedPages, true},
+    // Another object under the table's name (SQLite names ignore case) once made every start
+    // run in memory, the file left in place.
+    {"ViewNamedPrefs",
+     [](const fs::path& f) { MakeTable(f, "CREATE VIEW prefs AS SELECT 'k' AS key, 'int' AS kind, 1 AS value"); },
+     false},
+    {"IndexNamedPrefs",
+     [](const fs::path& f) { MakeTable(f, "CREATE TABLE other(a); CREATE INDEX prefs ON other(a)"); }, false},
+    {"TriggerNamedPrefs",
+     [](const fs::path& f) {
+         MakeTable(f, "CREATE TABLE other(a); CREATE TRIGGER prefs AFTER INSERT ON other BEGIN SELECT 1; END");
+     },
+     false},
+    {"TableNamedPREFS",
+     [](const fs::path& f) {
+         MakeTable(f, "CREATE TABLE PREFS(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL)");
+     },
+     false},
     {"Directory", [](const fs::path& f) { fs::create_directories(f / "inside"); }, false},
 };
 
@@ -305,6 +322,10 @@ TEST_P(SqlitePrefsStoreNoDatabase, RunsInMemoryWithOneWarning) {
     fs::path file = GetParam().path(dir);
     auto store = SqlitePrefsStore::Open(file);
     EXPECT_FALSE(store->Persistent());
+    EXPECT_NE(store->SaveProblem().find(file.string()), std::string::npos) << store->SaveProblem();
+    std::vector<std::string> told;
+    store->OnSaveProblem([&told](const std::string& reason) { told.push_back(reason); });
+    EXPECT_EQ(told, std::vector<std::string>{store->SaveProblem()}) << "a problem standing is told at once";
     for (int i = 0; i < 5; ++i) store->SetInt("VESK_Pref_Coin", i);
     store->SetString("s", "kept");
     EXPECT_EQ(store->GetInt("VESK_Pref_Coin"), 4);
@@ -497,6 +518,28 @@ TEST_F(SqlitePrefsStoreReadOnly, FileKeepsItsValuesAndWarnsOnceOnWrites) {
     EXPECT_EQ(store->PendingWrites(), 1u);
     EXPECT_EQ(log.Warnings(), 1) << log.All();
     EXPECT_TRUE(AsideFiles(folder).empty()) << "a read-only file is no bad database";
+}
+
+// Another process in a long write: the store waits a little, then says that progress is not
+// being saved, and says so once; the change reaches the file once the other lets go.
+TEST_F(SqlitePrefsStoreTest, BusyDatabaseWaitsThenTellsThatProgressIsNotSaved) {
+    auto store = SqlitePrefsStore::Open(file);
+    std::vector<std::string> told;
+    store->OnSaveProblem([&told](const std::string& reason) { told.push_back(reason); });
+    EXPECT_TRUE(told.empty());
+    {
+        RawDb other(file);
+        ASSERT_TRUE(other.Exec("BEGIN EXCLUSIVE"));
+        store->SetInt("VESK_Pref_Coin", 7);
+        store->SetInt("VESK_Pref_Coin", 8);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].find("locked"), std::string::npos) << told[0];
+        EXPECT_EQ(store->SaveProblem(), told[0]);
+        other.Exec("ROLLBACK");
+    }
+    store->SetInt("VESK_Pref_Coin", 9);
+    EXPECT_TRUE(store->SaveProblem().empty());
+    EXPECT_EQ(RawDb(file).Text("SELECT value FROM prefs WHERE key = 'VESK_Pref_Coin'"), "9");
 }
 
 }  // namespace

@@ -6,11 +6,11 @@
 
 #include "board/tile_ground_item.h"
 #include "board/tile_point.h"
+#include "core/player_hp.h"
+#include "core/player_step.h"
 #include "data/player_data_convert.h"
 #include "data/saved_run_rules.h"
 #include "night/wave_controller.h"
-#include "run/player_hp.h"
-#include "run/player_step.h"
 #include "services/event_logger.h"
 #include "support/board_picture.h"
 #include "support/game_harness.h"
@@ -70,7 +70,7 @@ TEST(GameManagerStart, FreshRunHasFiveMovesFiveHealthWaveOneAndIsNotYetStored) {
 
 TEST(GameManagerStart, NewRunOffersTheFirstTipAndLogsAGameStart) {
     GameHarness h;
-    h.StartRun();
+    h.StartRun(true, /*keep_tip=*/true);
     const auto* tips = PopupManager::Find("StartGameTipsPopup");
     ASSERT_NE(tips, nullptr);
     EXPECT_EQ(std::any_cast<int>(tips->parameters.at("tips_index")), 0);

@@ -13,16 +13,16 @@
 #include <string>
 
 #include "board/tile_map.h"
+#include "core/event_manager.h"
+#include "core/random_core.h"
 #include "data/application_model.h"
 #include "data/player_data.h"
 #include "platform/global_random.h"
 #include "platform/log.h"
 #include "platform/memory_prefs_store.h"
-#include "run/event_manager.h"
 #include "run/game_content.h"
 #include "run/game_manager.h"
 #include "run/headless_game.h"
-#include "run/random_core.h"
 #include "run/state_report.h"
 #include "ui/popup_manager.h"
 #include "ui/window_manger.h"
@@ -70,11 +70,14 @@ public:
     }
 
     /// Skips the first-run tutorial and the lessons, boots and presses play; the run waits for
-    /// input after. Without skipping, a fresh store starts the scripted first run.
-    HeadlessGame& StartRun(bool skip_tutorial = true) {
+    /// input after. Without skipping, a fresh store starts the scripted first run. A new run opens
+    /// with a start tip that stops the game; unless `keep_tip`, it is closed at once, as a player
+    /// closes it before playing.
+    HeadlessGame& StartRun(bool skip_tutorial = true, bool keep_tip = false) {
         if (skip_tutorial) SkipTutorial();
         Boot();
         game_->manager().GameStart();
+        if (!keep_tip && PopupManager::Find("StartGameTipsPopup")) PopupManager::Reset();
         game_->Frame();
         return *game_;
     }

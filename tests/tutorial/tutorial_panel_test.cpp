@@ -30,8 +30,15 @@ TEST_F(TutorialPanelTest, TheTemplateHoldsEveryPartAndOnlyTheNextButtonTakesPres
 
     std::vector<platform::UiGraphic*> graphics;
     panel->object().GetComponentsInChildren(graphics, true);
-    for (platform::UiGraphic* g : graphics)
-        EXPECT_EQ(g->raycastTarget(), &g->object() == panel->next_trans()) << g->object().name();
+    // Besides "next", only the lesson blocker takes presses, and it is off until a lesson shows.
+    for (platform::UiGraphic* g : graphics) {
+        const bool blocker = g->object().name() == TutorialPanel::kBlockerName;
+        EXPECT_EQ(g->raycastTarget(), &g->object() == panel->next_trans() || blocker) << g->object().name();
+        if (blocker) {
+            EXPECT_FALSE(g->object().activeSelf());
+        }
+    }
+    EXPECT_FALSE(panel->BlocksBoard());
 }
 
 TEST_F(TutorialPanelTest, AnIndicatorRectangleStandsOverTheIndicatorWithTheMovesIndicatorsSize) {

@@ -14,17 +14,18 @@
 #include <vector>
 
 #include "../support/board_picture.h"
+#include "../support/shipped_tile_size.h"
 #include "../support/game_harness.h"
 #include "board/tile_map_data.h"
 #include "board/tile_point.h"
 #include "board/tile_position_calculator.h"
+#include "core/player_step.h"
 #include "night/enemy_base.h"
 #include "night/enemy_line_map.h"
 #include "night/wave_controller.h"
 #include "platform/canvas.h"
 #include "platform/rect_transform.h"
 #include "run/game_content.h"
-#include "run/player_step.h"
 #include "tutorial/arrow_eff_group.h"
 #include "tutorial/mask_group.h"
 #include "tutorial/tutorial.h"
@@ -36,7 +37,9 @@
 namespace nightwall::testing {
 
 /// A cell's world position on the shipped layout (tile size 1).
-inline platform::Vec2 CellWorld(int x, int y) { return TilePositionCalculator::ConverRangeToPosition(x, y, 1.0f); }
+inline platform::Vec2 CellWorld(int x, int y) {
+    return TilePositionCalculator::ConverRangeToPosition(x, y, kShippedTileSize);
+}
 
 /// The five tutorial flags as the store holds them.
 inline const char* const kLessonKeys[] = {"VESK_Pref_Tutorial_First", "VESK_Pref_Tutorial_Wall",
@@ -91,7 +94,8 @@ public:
         const platform::Vec2 canvas_world = button.TransformPoint(rect->rect().center());
         const platform::Vec2 screen = root->CanvasToScreen(root->object().InverseTransformPoint(canvas_world));
         const platform::Vec2 world = game().scene().camera().ScreenToWorld(screen);
-        return {world.x + TilePositionCalculator::bias_x, TilePositionCalculator::bias_y - world.y};
+        return {world.x / kShippedTileSize + TilePositionCalculator::bias_x,
+                TilePositionCalculator::bias_y - world.y / kShippedTileSize};
     }
 
     /// A finger down and up on the "next" button, a frame each.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "board/tile_ground_item.h"
-#include "run/game_sorting_layer.h"
+#include "core/game_sorting_layer.h"
 #include "tutorial_run.h"
 
 namespace nightwall::testing {

@@ -113,6 +113,22 @@ TEST_F(PopupManagerTest, DismissHidesAfterItsAnimationAndADismissedPopupReplaysI
                               "beforeDismiss:RevivePopup=4", "afterDismiss:RevivePopup=4"}));
 }
 
+// The show is the popup's own routine: a popup switched off half-way through its animation
+// never reports itself shown, and its callback never runs.
+TEST_F(PopupManagerTest, APopupSwitchedOffWhileShowingNeverFinishesItsShow) {
+    bool shown = false;
+    ASSERT_TRUE(PopupManager::ShowPop("RevivePopup", {}, nullptr, [&shown] { shown = true; }));
+    Seconds(0.05f);
+    ASSERT_EQ(revive->state(), PopState::Showing);
+    journal.clear();
+    revive->object().SetActive(false);
+    revive->object().SetActive(true);
+    Seconds(1.0f);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(revive->state(), PopState::Showing);
+    EXPECT_TRUE(journal.empty()) << journal.front();
+}
+
 TEST_F(PopupManagerTest, APopupShownAgainWhileDismissingStaysUpAndShowsFromWhereItStands) {
     PopupManager::ShowPop("RevivePopup");
     Seconds(0.3f);

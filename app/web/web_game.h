@@ -1,0 +1,39 @@
+// What the browser build holds for the life of the page: the storage and the store, the window
+// over the canvas, the browser host, the game, its drawing, and the frame times.
+#pragma once
+
+#include <memory>
+
+#include "platform/browser_prefs_store.h"
+#include "platform/scene_renderer.h"
+#include "platform/sdl_host.h"
+#include "platform/text_cache.h"
+#include "platform/texture_atlas.h"
+#include "platform/web/browser_host.h"
+#include "platform/web/local_storage.h"
+#include "run/headless_game.h"
+#include "web/frame_times.h"
+
+namespace nightwall {
+
+struct WebGame {
+    /// The page's one game, or null before main has made it.
+    static WebGame* Instance();
+
+    platform::LocalStorage storage;
+    std::unique_ptr<platform::BrowserPrefsStore> store;
+    std::unique_ptr<platform::SdlHost> window;
+    std::unique_ptr<platform::BrowserHost> host;
+    std::unique_ptr<HeadlessGame> game;
+    std::unique_ptr<platform::TextureAtlas> atlas;
+    platform::FontFiles fonts;
+    std::unique_ptr<platform::SceneRenderer> renderer;
+    FrameTimes times;
+    int width = 0;
+    int height = 0;
+    double last_time = 0.0;
+    double lag = 0.0;
+    bool started = false;
+};
+
+}  // namespace nightwall

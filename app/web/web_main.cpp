@@ -1,0 +1,168 @@
+// The game in a phone's browser: the page's canvas through SDL, the preferences in localStorage,
+// the browser as the host, and the frame loop on the browser's animation frames. The game steps
+// its fixed 1/60 s frames as real time passes (a few at most per animation frame, so a slow phone
+// slows the game down rather than jumping it), and stands still while the tab is hidden.
+// The page's test view of the game (state, where things are on the page, frame times) is
+// web_test_view.cpp.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/browser_prefs_store.h"
+#include "platform/global_random.h"
+#include "platform/log.h"
+#include "platform/scene_renderer.h"
+#include "platform/sdl_host.h"
+#include "platform/text_cache.h"
+#include "platform/texture_atlas.h"
+#include "platform/web/browser_host.h"
+#include "platform/web/local_storage.h"
+#include "run/game_content.h"
+#include "run/game_manager.h"
+#include "run/headless_game.h"
+#include "web/web_game.h"
+
+namespace nightwall {
+namespace {
+
+// A frame held up longer than this (a hidden tab, a debugger) does not make the game run ahead.
+constexpr double kLongestCatchUp = 0.1;
+constexpr int kMostStepsPerFrame = 4;
+
+WebGame* g_web = nullptr;
+
+std::int64_t UnixSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+EM_JS(void, nw_page_started, (), {
+    if (window.nightwallPage && window.nightwallPage.onStarted) window.nightwallPage.onStarted();
+});
+
+EM_JS(void, nw_page_warn, (const char* text), { console.warn("nightwall: " + UTF8ToString(text)); });
+
+EM_JS(void, nw_page_failed, (const char* text), {
+    const message = UTF8ToString(text);
+    console.error("nightwall: " + message);
+    if (window.nightwallPage) window.nightwallPage.failed = message;
+    const status = document.getElementById("status");
+    const loading = document.getElementById("loading");
+    if (loading) loading.classList.remove("done");
+    if (status) status.textContent = message;
+});
+
+// A page built without the packed art (a machine that could not run the art build) still plays:
+// it draws what needs no sprite and says so in the console.
+platform::TextureAtlas LoadAtlas() {
+    const std::filesystem::path dir = platform::TextureAtlas::DefaultDir();
+    if (std::filesystem::exists(dir / "atlas.json")) return platform::TextureAtlas::Load(dir);
+    nw_page_warn("this page was built without the packed art; sprites are not drawn");
+    return platform::TextureAtlas::FromJson(R"({"pages": [], "sprites": {}})", "no art");
+}
+
+void Fit(WebGame& web) {
+    const platform::PixelSize size = web.host->ScreenSize();
+    if (size.width == web.width && size.height == web.height) return;
+    web.width = size.width;
+    web.height = size.height;
+    web.game->Resize(size.width, size.height);
+}
+
+void Step(WebGame& web) {
+    const double now = web.window->Now();
+    double elapsed = now - web.last_time;
+    web.last_time = now;
+    if (!web.host->HasFocus()) {
+        web.lag = 0.0;
+        return;
+    }
+    if (elapsed > kLongestCatchUp) elapsed = kLongestCatchUp;
+    web.lag += elapsed;
+    int steps = 0;
+    while (web.lag >= HeadlessGame::kFrameSeconds && steps < kMostStepsPerFrame) {
+        web.game->SetScreenPointer(web.window->pointerPressed(), web.window->pointerPosition());
+        web.game->Frame();
+        web.lag -= HeadlessGame::kFrameSeconds;
+        ++steps;
+    }
+    if (steps == kMostStepsPerFrame) web.lag = 0.0;
+}
+
+void Draw(WebGame& web) {
+    if (!web.renderer) return;
+    const platform::SafeAreaInsets safe = web.host->SafeArea();
+    web.renderer->SetCoveredInsets(safe.top, safe.bottom);
+    web.renderer->Draw(web.game->scene());
+    SDL_RenderPresent(web.window->renderer());
+}
+
+void AnimationFrame() {
+    WebGame& web = *g_web;
+    const double start = emscripten_get_now();
+    web.window->PumpEvents();
+    Fit(web);
+    Step(web);
+    Draw(web);
+    web.times.Record(start, emscripten_get_now());
+    if (!web.started) {
+        web.started = true;
+        nw_page_started();
+    }
+}
+
+bool Start(WebGame& web) {
+    platform::Log::SetEnabled(false);  // the game runs with the engine log off
+    platform::GlobalRandom::Seed(static_cast<std::uint64_t>(UnixSeconds()) ^
+                                 static_cast<std::uint64_t>(emscripten_get_now() * 1000.0));
+    web.store = std::make_unique<platform::BrowserPrefsStore>(web.storage, UnixSeconds());
+
+    std::string error;
+    platform::SdlHostOptions options;
+    options.vsync = true;
+    web.window = platform::SdlHost::Open(options, error);
+    if (!web.window) {
+        nw_page_failed(("This browser cannot show the game: " + error).c_str());
+        return false;
+    }
+    web.host = std::make_unique<platform::BrowserHost>(*web.window);
+    platform::Host::SetActive(web.host.get());
+
+    const platform::PixelSize size = web.host->ScreenSize();
+    try {
+        web.game = std::make_unique<HeadlessGame>(*web.store, GameContent::DefaultAssetsDir(), size.width,
+                                                  size.height);
+        web.atlas = std::make_unique<platform::TextureAtlas>(LoadAtlas());
+    } catch (const platform::ContentError& e) {
+        nw_page_failed((std::string("The game's content is broken: ") + e.what()).c_str());
+        return false;
+    }
+    web.fonts = platform::FontFiles::Default();
+    web.renderer = std::make_unique<platform::SceneRenderer>(web.window->renderer(), *web.atlas, web.fonts);
+    web.width = size.width;
+    web.height = size.height;
+    web.game->Boot();
+    web.last_time = web.window->Now();
+    return true;
+}
+
+}  // namespace
+
+WebGame* WebGame::Instance() { return g_web; }
+
+}  // namespace nightwall
+
+int main() {
+    using namespace nightwall;
+    static WebGame web;
+    g_web = &web;
+    if (!Start(web)) return 1;
+    // The browser calls back once per animation frame; main returns and the page keeps the game.
+    emscripten_set_main_loop(AnimationFrame, 0, false);
+    return 0;
+}

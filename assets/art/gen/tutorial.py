@@ -1,0 +1,85 @@
+"""The tutorial's pieces: the shade and the highlight cube its mask is made of, the swipe arrows,
+the arrow over a head, the explanation box, the next button and the guiding hand."""
+from .svg import Sprite, rect, circle, ellipse, poly, path, shade_of, OUTLINE
+from .palette import CREAM, FRAME, GREEN, GOLD, GOLD_SHADE
+
+ARROW, ARROW_SHADE = "#FFD23F", "#E09A1A"
+
+
+def shade():
+    """Plain white: the game colours it (black at 60 %) and stretches it over the screen."""
+    s = Sprite("tutorial_mask_shade", 32, 32, border=(8, 8, 8, 8))
+    s.flat(rect(0, 0, 32, 32), "#FFFFFF", width=0)
+    return s
+
+
+def cube():
+    """The highlight over a cell: a soft-edged white square the mask cuts out."""
+    s = Sprite("tutorial_mask_cube", 150, 150)
+    g = s.gradient([(0, "#FFFFFF", 1), (0.8, "#FFFFFF", 1), (1, "#FFFFFF", 0)], cx="50%", cy="50%", r="71%")
+    s.flat(rect(3, 3, 144, 144, 20), g, width=0)
+    s.raw('<rect x="6" y="6" width="138" height="138" rx="18" fill="none" stroke="#FFF3A8" stroke-width="6"/>')
+    return s
+
+
+def _double_arrow(s, length, thick, cx, cy, horizontal=True):
+    L, t, hw, hl = length / 2, thick / 2, thick * 1.2, thick * 1.3
+    pts = [(-L, 0), (-L + hl, -hw), (-L + hl, -t), (L - hl, -t), (L - hl, -hw), (L, 0), (L - hl, hw), (L - hl, t),
+           (-L + hl, t), (-L + hl, hw)]
+    if not horizontal:
+        pts = [(y, x) for x, y in pts]
+    s.shaded(poly(*[(cx + x, cy + y) for x, y in pts]), ARROW, ARROW_SHADE, k=5, width=5)
+
+
+def arrows():
+    lr = Sprite("tutorial_arrow_left_right", 450, 150)
+    _double_arrow(lr, 420, 46, 225, 75)
+    ud = Sprite("tutorial_arrow_up_down", 150, 450)
+    _double_arrow(ud, 420, 46, 75, 225, horizontal=False)
+    al = Sprite("tutorial_arrow_all", 450, 450)
+    _double_arrow(al, 420, 46, 225, 225)
+    _double_arrow(al, 420, 46, 225, 225, horizontal=False)
+    al.flat(circle(225, 225, 30), ARROW, width=5)
+    return [lr, ud, al]
+
+
+def head_arrow():
+    s = Sprite("tutorial_head_arrow", 100, 100, pivot=(0.5, 0.0))
+    s.shaded(poly((30, 6), (70, 6), (70, 48), (92, 48), (50, 94), (8, 48), (30, 48)), ARROW, ARROW_SHADE, k=5, width=5)
+    return s
+
+
+def explanation_box():
+    s = Sprite("tutorial_explanation_box", 960, 300, border=(60, 60, 60, 60))
+    s.flat(rect(4, 10, 952, 286, 44), shade_of(FRAME, 0.75), width=0)
+    s.flat(rect(4, 4, 952, 284, 44), FRAME, width=5)
+    s.flat(rect(22, 20, 916, 250, 30), CREAM, width=4)
+    s.flat(rect(34, 30, 892, 20, 10), "#FFFFFF", width=0, opacity=0.5)
+    return s
+
+
+def next_button():
+    s = Sprite("tutorial_next", 360, 140, border=(50, 50, 50, 50))
+    s.flat(rect(4, 14, 352, 122, 40), shade_of(GREEN, 0.65), width=5)
+    s.flat(rect(4, 4, 352, 118, 40), GREEN, width=5)
+    s.flat(rect(22, 14, 316, 28, 14), "#FFFFFF", width=0, opacity=0.35)
+    s.shaded(poly((284, 44), (318, 64), (284, 84)), "#FFFFFF", "#DDEFD8", k=2, width=4)
+    return s
+
+
+def hand():
+    """A pointing hand, the fingertip at the top left (its press point)."""
+    s = Sprite("tutorial_hand", 160, 160, pivot=(0.28, 0.86))
+    s.open(transform="rotate(-20,80,80)")
+    skin, skin_shade = "#FFE0C2", "#E8B48C"
+    s.shaded(path("M48,30 Q48,14 60,14 Q72,14 72,30 L72,76 L96,72 Q112,72 114,84 L118,120 Q118,150 88,152 "
+                  "L64,152 Q40,150 36,124 L30,96 Q28,84 40,84 L48,88 Z"), skin, skin_shade, k=6, width=5)
+    for x in (84, 100):
+        s.curve(f"M{x},74 L{x},98", color=skin_shade, width=4)
+    s.flat(rect(52, 138, 62, 22, 8), "#3E8EDE", width=5)
+    s.close()
+    return s
+
+
+def sprites():
+    return [shade(), cube(), *arrows(), head_arrow(), explanation_box(), next_button(), hand()]

@@ -1,0 +1,164 @@
+// Building and submitting batches.
+#include "platform/draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace platform {
+
+DrawList::DrawList() {
+    vertices_.reserve(4096);
+    indices_.reserve(6144);
+    batches_.reserve(64);
+    opaque_.reserve(1024);
+}
+
+void DrawList::Clear() {
+    vertices_.clear();
+    indices_.clear();
+    batches_.clear();
+    opaque_.clear();
+}
+
+void DrawList::Extend(SDL_Texture* texture) {
+    if (batches_.empty() || batches_.back().texture != texture)
+        batches_.push_back({texture, static_cast<int>(indices_.size()), 0});
+    const int base = static_cast<int>(vertices_.size()) - 4;
+    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+    batches_.back().index_count += 6;
+}
+
+void DrawList::AddQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], SDL_Color color,
+                       bool opaque) {
+    // SDL's software rasteriser works in fixed point and overflows on very large triangles (a
+    // full-screen background at 1080 x 1920 shows a wrong half), so big quads go as a grid of
+    // smaller ones; for the affine quads drawn here the split is exact.
+    float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, corners[i].x);
+        x1 = std::max(x1, corners[i].x);
+        y0 = std::min(y0, corners[i].y);
+        y1 = std::max(y1, corners[i].y);
+    }
+    // Axis-aligned quads never need it: the software renderer blits them instead (Submit).
+    const bool aligned = IsAxisAligned(corners, uvs);
+    const int nx = aligned ? 1 : std::clamp(static_cast<int>((x1 - x0) / kMaxQuadPixels) + 1, 1, 16);
+    const int ny = aligned ? 1 : std::clamp(static_cast<int>((y1 - y0) / kMaxQuadPixels) + 1, 1, 16);
+    auto at = [&](const Vec2 v[4], float u, float w) {
+        // Bilinear over a (0,0), b (1,0), c (1,1), d (0,1).
+        return v[0] * ((1 - u) * (1 - w)) + v[1] * (u * (1 - w)) + v[2] * (u * w) + v[3] * ((1 - u) * w);
+    };
+    for (int j = 0; j < ny; ++j) {
+        for (int i = 0; i < nx; ++i) {
+            const float u0 = static_cast<float>(i) / nx, u1 = static_cast<float>(i + 1) / nx;
+            const float w0 = static_cast<float>(j) / ny, w1 = static_cast<float>(j + 1) / ny;
+            const float us[4] = {u0, u1, u1, u0}, ws[4] = {w0, w0, w1, w1};
+            for (int k = 0; k < 4; ++k) {
+                Vec2 p = at(corners, us[k], ws[k]);
+                const Vec2 t = at(uvs, us[k], ws[k]);
+                // Pieces meet on whole pixels, so the rasteriser leaves no seam between them.
+                if (nx > 1 || ny > 1) p = {std::round(p.x), std::round(p.y)};
+                vertices_.push_back(SDL_Vertex{{p.x, p.y}, color, {t.x, t.y}});
+            }
+            opaque_.push_back(opaque && color.a == 255 ? 1 : 0);
+            Extend(texture);
+        }
+    }
+}
+
+void DrawList::AddRect(SDL_Texture* texture, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
+                       float v1, SDL_Color color) {
+    // Rectangles that tile an area (the shade around a cut-out) meet on whole pixels.
+    x0 = std::round(x0);
+    y0 = std::round(y0);
+    x1 = std::round(x1);
+    y1 = std::round(y1);
+    const Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    const Vec2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    AddQuad(texture, corners, uvs, color);
+}
+
+bool DrawList::SameAs(const DrawList& o) const {
+    auto same = [](const auto& a, const auto& b) {
+        return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
+    };
+    return same(vertices_, o.vertices_) && same(indices_, o.indices_) && same(batches_, o.batches_) &&
+           same(opaque_, o.opaque_);
+}
+
+bool DrawList::IsAxisAligned(const Vec2 c[4], const Vec2 t[4]) {
+    return c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x && t[0].y == t[1].y &&
+           t[1].x == t[2].x && t[2].y == t[3].y && t[3].x == t[0].x;
+}
+
+void DrawList::Submit(SDL_Renderer* renderer, bool blit_rectangles) const {
+    if (!blit_rectangles) {
+        for (const DrawBatch& b : batches_)
+            SDL_RenderGeometry(renderer, b.texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                               indices_.data() + b.first_index, b.index_count);
+        return;
+    }
+    // The software rasteriser fills triangles pixel by pixel; its blitters copy rectangles many
+    // times faster. Axis-aligned quads (nearly all of them) go as blits, the rest as triangles.
+    for (const DrawBatch& b : batches_) {
+        int tw = 0, th = 0;
+        if (b.texture) SDL_QueryTexture(b.texture, nullptr, nullptr, &tw, &th);
+        for (int i = b.first_index; i < b.first_index + b.index_count; i += 6) {
+            const SDL_Vertex* v = &vertices_[static_cast<std::size_t>(indices_[static_cast<std::size_t>(i)])];
+            const Vec2 c[4] = {{v[0].position.x, v[0].position.y}, {v[1].position.x, v[1].position.y},
+                               {v[2].position.x, v[2].position.y}, {v[3].position.x, v[3].position.y}};
+            const Vec2 t[4] = {{v[0].tex_coord.x, v[0].tex_coord.y}, {v[1].tex_coord.x, v[1].tex_coord.y},
+                               {v[2].tex_coord.x, v[2].tex_coord.y}, {v[3].tex_coord.x, v[3].tex_coord.y}};
+            if (!IsAxisAligned(c, t)) {
+                SDL_RenderGeometry(renderer, b.texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                                   indices_.data() + i, 6);
+                continue;
+            }
+            const SDL_Color col = v[0].color;
+            const float x0 = std::min(c[0].x, c[2].x), x1 = std::max(c[0].x, c[2].x);
+            const float y0 = std::min(c[0].y, c[2].y), y1 = std::max(c[0].y, c[2].y);
+            const SDL_Rect dst{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
+                               static_cast<int>(std::lround(x1)) - static_cast<int>(std::lround(x0)),
+                               static_cast<int>(std::lround(y1)) - static_cast<int>(std::lround(y0))};
+            if (dst.w <= 0 || dst.h <= 0) continue;
+            if (!b.texture) {
+                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(renderer, col.r, col.g, col.b, col.a);
+                SDL_RenderFillRect(renderer, &dst);
+                continue;
+            }
+            // Which corner holds the smaller u and v tells the flips.
+            const Vec2 left = c[0].x <= c[2].x ? t[0] : t[2], right = c[0].x <= c[2].x ? t[2] : t[0];
+            const Vec2 top = c[0].y <= c[2].y ? t[0] : t[2], bottom = c[0].y <= c[2].y ? t[2] : t[0];
+            const bool flip_x = left.x > right.x, flip_y = top.y > bottom.y;
+            const float u0 = std::min(left.x, right.x), u1 = std::max(left.x, right.x);
+            const float w0 = std::min(top.y, bottom.y), w1 = std::max(top.y, bottom.y);
+            const int sx = static_cast<int>(std::lround(u0 * static_cast<float>(tw)));
+            const int sy = static_cast<int>(std::lround(w0 * static_cast<float>(th)));
+            const SDL_Rect src{sx, sy, static_cast<int>(std::lround(u1 * static_cast<float>(tw))) - sx,
+                               static_cast<int>(std::lround(w1 * static_cast<float>(th))) - sy};
+            if (src.w <= 0 || src.h <= 0) continue;
+            // A pixel of rounding is no reason for the stretching blitter (many times slower).
+            SDL_Rect to = dst;
+            if (std::abs(to.w - src.w) <= 1) to.w = src.w;
+            if (std::abs(to.h - src.h) <= 1) to.h = src.h;
+            SDL_SetTextureColorMod(b.texture, col.r, col.g, col.b);
+            SDL_SetTextureAlphaMod(b.texture, col.a);
+            // An opaque sprite (the background) is a plain copy: no blending, many times faster.
+            const bool opaque = opaque_[static_cast<std::size_t>(indices_[static_cast<std::size_t>(i)] / 4)] != 0;
+            if (opaque) SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_NONE);
+            const int flip = (flip_x ? SDL_FLIP_HORIZONTAL : 0) | (flip_y ? SDL_FLIP_VERTICAL : 0);
+            // The software renderer's flipping copy goes through a temporary surface: only flips use it.
+            if (flip == 0) SDL_RenderCopy(renderer, b.texture, &src, &to);
+            else SDL_RenderCopyEx(renderer, b.texture, &src, &to, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            if (opaque) SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_BLEND);
+        }
+        if (b.texture) {
+            SDL_SetTextureColorMod(b.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(b.texture, 255);
+        }
+    }
+}
+
+}  // namespace platform

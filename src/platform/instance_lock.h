@@ -1,0 +1,36 @@
+// The single-instance lock on a data folder: a lock file held (flock) for the life of the object,
+// so that a second copy of the game on the same folder can tell that the first one is running
+// and stop instead of overwriting its saves. The kernel drops the lock when the process ends,
+// however it ends, so a crash never leaves the folder locked.
+// Rule: Acquire never throws; it says whether another process holds the folder, or why the lock
+// could not be taken at all (a read-only folder: then nothing will be saved there anyway).
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace platform {
+
+class InstanceLock {
+public:
+    static constexpr const char* kFileName = "nightwall.lock";
+
+    enum class Outcome { Held, HeldElsewhere, Unavailable };
+
+    /// Takes the lock of `dir`; Held on success, HeldElsewhere when another process has it,
+    /// Unavailable (with `error` set) when the lock file cannot be opened.
+    Outcome Acquire(const std::filesystem::path& dir);
+    const std::string& error() const { return error_; }
+    bool held() const { return fd_ >= 0; }
+
+    InstanceLock() = default;
+    ~InstanceLock();
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
+
+private:
+    int fd_ = -1;
+    std::string error_;
+};
+
+}  // namespace platform

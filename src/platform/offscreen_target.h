@@ -1,0 +1,40 @@
+// A picture in memory drawn by SDL's software renderer: what `screenshot` and the picture tests
+// draw into, with no display and no graphics driver.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include <SDL.h>
+
+namespace platform {
+
+class OffscreenTarget {
+public:
+    OffscreenTarget(int width, int height);
+    ~OffscreenTarget();
+    OffscreenTarget(const OffscreenTarget&) = delete;
+    OffscreenTarget& operator=(const OffscreenTarget&) = delete;
+
+    bool ok() const { return renderer_ != nullptr; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    /// Finishes the drawing so the pixels can be read.
+    void Flush();
+    /// RGBA of the pixel at (x, y), y downwards from the top.
+    std::array<std::uint8_t, 4> Pixel(int x, int y) const;
+    /// Writes the picture as a PNG; false with `error` set when it cannot.
+    bool SavePng(const std::filesystem::path& file, std::string& error) const;
+
+private:
+    int width_;
+    int height_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+}  // namespace platform

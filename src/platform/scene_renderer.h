@@ -1,0 +1,123 @@
+// Draws a scene: the world's sprites in drawing order (the order a sprite renderer holds; the
+// game's sorting layers are bands of it; within one order, by atlas page), then the canvases over them in their sorting order, each
+// tree in the order its elements stand (parents under children). Everything textured comes from
+// the atlas pages and the text textures, batched per texture into one DrawList and sent with
+// SDL_RenderGeometry.
+// Rules: drawing only reads the scene, it never changes game state; a sprite the atlas does not
+// hold is not drawn (and counted); after the first busy frame nothing here allocates.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/draw_list.h"
+#include "platform/texture_atlas.h"
+#include "platform/text_cache.h"
+#include "platform/vec2.h"
+
+namespace platform {
+
+class Canvas;
+class Scene;
+class SceneObject;
+class SpriteRenderer;
+class UiImage;
+class UiText;
+
+struct RenderStats {
+    int sprites = 0;          // world sprites drawn
+    int missing_sprites = 0;  // named sprites the atlas does not hold (not drawn)
+    int ui_images = 0;
+    int texts = 0;
+    int batches = 0;
+    int quads = 0;
+};
+
+class SceneRenderer {
+public:
+    /// The atlas and the fonts must outlive the renderer; the pages become textures of `renderer`.
+    SceneRenderer(SDL_Renderer* renderer, const TextureAtlas& atlas, const FontFiles& fonts);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    /// Multiplies every world sprite not marked lit (the night's cool light); white by day.
+    void SetWorldTint(Color tint) { tint_ = tint; }
+    Color worldTint() const { return tint_; }
+    /// The night's full light, known ahead. The software renderer keeps a copy of every page
+    /// multiplied by it and, while the world tint is that light, draws unlit sprites from the copy:
+    /// no pixel is tinted while drawing (in between, as the light fades, sprites are tinted).
+    void SetNightLight(Color light);
+    void SetClearColor(Color color) { clear_ = color; }
+    /// Dark bands over the insets (a simulated notch and home bar), in output pixels.
+    void SetCoveredInsets(int top, int bottom) {
+        cover_top_ = top;
+        cover_bottom_ = bottom;
+    }
+
+    /// Clears the output and draws the scene into it (the caller presents).
+    void Draw(const Scene& scene);
+    /// Draws like Draw, unless the frame is the one drawn last (the same quads, colours and
+    /// texts): then the output is left alone and the answer is false (an idle menu is not drawn
+    /// sixty times a second).
+    bool DrawIfChanged(const Scene& scene);
+    /// Builds the frame's batches without submitting them (benchmarks and tests).
+    void Build(const Scene& scene);
+
+    const DrawList& drawList() const { return list_; }
+    const RenderStats& stats() const { return stats_; }
+    const std::string& textError() const { return texts_.error(); }
+    bool HasSprite(const std::string& name) const { return atlas_.Has(name); }
+
+private:
+    struct SortedSprite {
+        int order;
+        int page;
+        int sequence;
+        const SpriteRenderer* sprite;
+    };
+    void Submit(Color clear);
+    void BuildWorld(const Scene& scene);
+    void AddSprite(const SpriteRenderer& sprite, const Scene& scene);
+    void BuildCanvas(const Canvas& canvas);
+    void BuildUiNode(const SceneObject& object, const Canvas& canvas);
+    void AddImage(const UiImage& image, const Canvas& canvas);
+    void AddText(const UiText& text, const Canvas& canvas);
+    void AddMaskedImage(const UiImage& image, const Canvas& canvas, const AtlasSprite* frame);
+    void CollectCutOuts(const SceneObject& object, const Canvas& canvas);
+    Vec2 UiToOutput(const SceneObject& object, Vec2 local, const Canvas& canvas) const;
+    Vec2 WorldToOutput(const Scene& scene, Vec2 world) const;
+    SDL_Texture* PageTexture(const AtlasSprite& frame) const;
+    SDL_Texture* NightPageTexture(const AtlasSprite& frame) const;
+    bool FullNight() const;
+    Vec2 PageUv(const AtlasSprite& frame, float fx, float fy) const;
+
+    SDL_Renderer* renderer_;
+    const TextureAtlas& atlas_;
+    TextCache texts_;
+    std::vector<SDL_Texture*> pages_;
+    std::vector<SDL_Texture*> night_pages_;  // the pages in the night's light (software only)
+    Color night_ = Color::White();
+    DrawList list_;
+    DrawList last_drawn_;  // what the output shows
+    int last_text_redraws_ = -1;
+    Color last_clear_;
+    RenderStats stats_;
+    std::vector<SortedSprite> sorted_;
+    std::vector<const Canvas*> canvases_;
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    std::vector<Box> holes_;
+    Color tint_ = Color::White();
+    Color clear_{0.18f, 0.52f, 0.76f, 1.0f};
+    int cover_top_ = 0;
+    int cover_bottom_ = 0;
+    float output_height_ = 0.0f;
+    bool software_ = false;  // SDL's software renderer: rectangles are blitted
+};
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+// Scales a canvas so the 1080 x 1920 layout fits the screen whole: the smaller of the width's and
+// the height's ratio, so nothing authored falls off either edge.
+#pragma once
+
+#include "platform/component.h"
+
+namespace nightwall {
+
+class CanvasScreenAutoFix : public platform::Component {
+public:
+    static constexpr int DEPEND_W = 1080;
+    static constexpr int DEPEND_H = 1920;
+    /// The first one created.
+    static inline CanvasScreenAutoFix* instance = nullptr;
+
+    /// The scale applied.
+    float scaleRatio = 1.0f;
+
+    /// The scale for a screen of `width` x `height` pixels.
+    static float FitScale(int width, int height);
+    /// Sets the canvas's scale factor for the screen (at creation, and when the window resizes).
+    void ResizeCanvas();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+}  // namespace nightwall

@@ -1,0 +1,69 @@
+// Reading services.json, field by field: a wrong type keeps that field's default.
+#include "services/service_config.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/log.h"
+
+namespace nightwall {
+namespace {
+
+void Text(const nlohmann::json& doc, const char* key, std::string& out) {
+    if (doc.contains(key) && doc[key].is_string()) out = doc[key].get<std::string>();
+}
+
+struct Context {
+    platform::Host* host = nullptr;
+    std::filesystem::path data_dir;
+    ServiceConfig config;
+};
+
+Context& TheContext() {
+    static Context context;
+    return context;
+}
+
+}  // namespace
+
+ServiceConfig ServiceConfig::Load(const std::filesystem::path& dir) {
+    ServiceConfig config;
+    std::ifstream in(dir / kFileName);
+    if (!in) return config;
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (!doc.is_object()) {
+        platform::Log::Warning(std::string(kFileName) + " is not a JSON object; services not configured");
+        return config;
+    }
+    Text(doc, "app_id", config.app_id);
+    Text(doc, "first_open_host", config.first_open_host);
+    Text(doc, "netcheck_url", config.netcheck_url);
+    Text(doc, "support_email", config.support_email);
+    Text(doc, "store_url", config.store_url);
+    Text(doc, "app_version", config.app_version);
+    if (doc.contains("timeout_ms") && doc["timeout_ms"].is_number_integer()) {
+        const long t = doc["timeout_ms"].get<long>();
+        if (t > 0 && t <= 60000) config.timeout_ms = t;
+    }
+    auto seconds = [&](const char* key, double& out) {
+        if (doc.contains(key) && doc[key].is_number()) {
+            const double v = doc[key].get<double>();
+            if (v >= 0.0 && v <= 600.0) out = v;
+        }
+    };
+    seconds("video_seconds", config.video_seconds);
+    seconds("video_load_seconds", config.video_load_seconds);
+    return config;
+}
+
+void ServiceContext::Set(platform::Host* host, std::filesystem::path data_dir, ServiceConfig config) {
+    TheContext() = {host, std::move(data_dir), std::move(config)};
+}
+
+void ServiceContext::Clear() { TheContext() = {}; }
+platform::Host* ServiceContext::Host() { return TheContext().host; }
+const std::filesystem::path& ServiceContext::DataDir() { return TheContext().data_dir; }
+const ServiceConfig& ServiceContext::Config() { return TheContext().config; }
+
+}  // namespace nightwall

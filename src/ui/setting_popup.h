@@ -1,0 +1,64 @@
+// The settings popup (from the main menu) and the pause popup (from the head-up display): the
+// sound, music and vibration switches, set from the stored settings when they show. The pause
+// popup also stops the game's time until it is dismissed, and offers resume and quit; the
+// settings popup offers the contact mail.
+// Rule: a switch press flips the stored setting and the switch shows what was stored.
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include "ui/ui_pop_base.h"
+
+namespace nightwall {
+
+class SwitchItem;
+
+/// The three switches of both popups, in order: sound effects, music, vibration.
+class SettingSwitches {
+public:
+    void Bind(platform::SceneObject& root);
+    void SetStored();
+    void OnSfxChange();
+    void OnMusicChange();
+    void OnVibrateChange();
+    SwitchItem* at(int i) const { return setting_toggles[static_cast<std::size_t>(i)]; }
+
+private:
+    std::array<SwitchItem*, 3> setting_toggles{};
+};
+
+class SettingPopup : public UIPopBase {
+public:
+    void Init() override;
+    void Show(const ParameterDictionary& parameter, UiAction beforeShowCallback = {}, UiAction afterShowCallback = {}) override;
+    void OnContactBtnClick();
+    void OnBackBtnClick();
+    SettingSwitches& switches() { return switches_; }
+    /// What the contact button does: the host opens its mail composer to the game's support
+    /// (MiscUtils.SendEmail). Without one the press is logged and nothing opens.
+    static void SetContactAction(std::function<void()> action);
+    static void RegisterType();
+
+private:
+    static inline std::function<void()> contact_action_;
+    SettingSwitches switches_;
+};
+
+class InGamePausePopup : public UIPopBase {
+public:
+    void Init() override;
+    void OnBackBtnClick();
+    void OnQuitBtnClick();
+    SettingSwitches& switches() { return switches_; }
+    static void RegisterType();
+
+protected:
+    void beforeShow(const ParameterDictionary& parameter) override;
+    void afterDismiss(const ParameterDictionary& parameter) override;
+
+private:
+    SettingSwitches switches_;
+};
+
+}  // namespace nightwall

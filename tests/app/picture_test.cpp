@@ -1,0 +1,245 @@
+// Pictures of the game drawn offscreen through the window's own renderer: the main menu, a fresh
+// day, a merge in flight, a night with dragons and projectiles, and a tutorial step. Each is kept
+// in the build folder (pictures/) for a person to look at, and checked for content: the board
+// where the camera puts it, items' pixels in the cells the state names, the night's light, the
+// tutorial's cut-out. Also: the software renderer's shortcuts (night copies, skipping an
+// unchanged frame) keep the picture.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+#include "board/tile_map.h"
+#include "board/tile_point.h"
+#include "board/tile_position_calculator.h"
+#include "driver/game_view.h"
+#include "night/wave_controller.h"
+#include "platform/offscreen_target.h"
+#include "run/game_manager.h"
+#include "support/board_picture.h"
+#include "support/game_harness.h"
+#include "support/shipped_tile_size.h"
+#include "tutorial/tutorial_run.h"
+
+namespace nightwall {
+namespace {
+
+using testing::GameHarness;
+using testing::TutorialRun;
+
+/// The art, loaded once for every picture.
+const platform::TextureAtlas& Art() {
+    static const platform::TextureAtlas atlas = LoadArt(std::cerr);
+    return atlas;
+}
+
+class Picture {
+public:
+    Picture() : target_(1080, 1920), view_(target_.renderer(), Art(), platform::FontFiles::Default()) {}
+
+    /// Draws the game's frame and keeps it as pictures/<name>.png.
+    void Take(HeadlessGame& game, const std::string& name) {
+        game_ = &game;
+        view_.Draw(game);
+        target_.Flush();
+        std::filesystem::create_directories(NIGHTWALL_PICTURES_DIR);
+        std::string error;
+        ASSERT_TRUE(target_.SavePng(std::filesystem::path(NIGHTWALL_PICTURES_DIR) / (name + ".png"), error)) << error;
+    }
+    const platform::RenderStats& stats() { return view_.renderer().stats(); }
+
+    /// The pixel where a board cell's centre is drawn.
+    std::array<std::uint8_t, 4> AtCell(int x, int y, platform::Vec2 offset = {}) const {
+        const platform::Vec2 w =
+            TilePositionCalculator::ConverRangeToPosition(x, y, kShippedTileSize) + offset * kShippedTileSize;
+        const platform::Vec2 s = game_->scene().camera().WorldToScreen(w);
+        return target_.Pixel(static_cast<int>(s.x), 1920 - 1 - static_cast<int>(s.y));
+    }
+    /// Pixels around a cell's centre that are not the grass of the ground (an item is there).
+    int NotGrassAround(int x, int y) const {
+        int count = 0;
+        for (float dy = -0.3f; dy <= 0.31f; dy += 0.1f)
+            for (float dx = -0.3f; dx <= 0.31f; dx += 0.1f) {
+                const auto p = AtCell(x, y, {dx, dy});
+                const bool grass = p[1] > p[0] + 30 && p[1] > p[2] + 30;
+                count += grass ? 0 : 1;
+            }
+        return count;  // of 49
+    }
+    static int Brightness(std::array<std::uint8_t, 4> p) { return p[0] + p[1] + p[2]; }
+
+private:
+    platform::OffscreenTarget target_;
+    GameView view_;
+    HeadlessGame* game_ = nullptr;
+};
+
+class Pictures : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (Art().spriteCount() == 0) GTEST_SKIP() << "the art was not built";
+    }
+};
+
+TEST_F(Pictures, TheMainMenu) {
+    GameHarness h;
+    h.SkipTutorial();
+    HeadlessGame& game = h.Boot();
+    Picture picture;
+    picture.Take(game, "main_menu");
+    EXPECT_EQ(picture.stats().missing_sprites, 0);
+}
+
+TEST_F(Pictures, AFreshDayShowsTheBoardWithAnItemInEveryGroundCell) {
+    GameHarness h;
+    HeadlessGame& game = h.StartRun();
+    game.Settle();
+    Picture picture;
+    picture.Take(game, "fresh_day");
+    EXPECT_EQ(picture.stats().missing_sprites, 0);
+    EXPECT_GT(picture.stats().sprites, 36);
+    // The world's own batching, without the head-up display over it (its icons and panels lie
+    // on several pages and its texts each draw alone).
+    platform::SceneObject* hud = game.scene().Find("Canvas");
+    ASSERT_NE(hud, nullptr);
+    hud->SetActive(false);
+    Picture world;
+    world.Take(game, "fresh_day_world");
+    hud->SetActive(true);
+    EXPECT_LT(world.stats().batches, world.stats().sprites) << "sprites of one page and order share a draw call";
+    // The water beside the board is where the camera puts columns 0 and 7.
+    for (int y = 1; y <= 6; ++y)
+        for (int x : {0, 7}) {
+            const auto p = picture.AtCell(x, y);
+            EXPECT_GT(p[2], p[0] + 40) << "water at (" << x << "," << y << ")";
+        }
+    for (int y = 1; y <= 6; ++y)
+        for (int x = 1; x <= 6; ++x) {
+            ASSERT_NE(h.board().GetTilePoint(x, y)->Item, nullptr);
+            EXPECT_GT(picture.NotGrassAround(x, y), 6) << "an item drawn at (" << x << "," << y << ")";
+        }
+}
+
+TEST_F(Pictures, AMergeInFlight) {
+    std::vector<std::string> rows = testing::kQuietBoard;
+    rows[1] = "~~ 00 00 10 00 40 20 ~~";  // (3,1) swapped with (3,2) makes a line of three towers
+    rows[2] = "~~ 10 20 00 40 10 30 ~~";
+    GameHarness h;
+    h.SaveRun(testing::RecordFromPicture(rows, 5, 5, 1));
+    HeadlessGame& game = h.StartRun();
+    game.Settle();
+    game.PointerDown({3, 2});
+    game.Frame();
+    for (int i = 1; i <= 6; ++i) {
+        game.PointerMove({3, 2.0f - i / 6.0f});
+        game.Frame();
+    }
+    game.PointerUp();
+    for (int i = 0; i < 120 && h.state() != GameState::merge; ++i) game.Frame();
+    ASSERT_EQ(h.state(), GameState::merge);
+    game.Frames(6);
+    Picture picture;
+    picture.Take(game, "merge_in_flight");
+    EXPECT_EQ(picture.stats().missing_sprites, 0);
+    EXPECT_GT(picture.stats().sprites, 36);
+}
+
+TEST_F(Pictures, ANightWithDragonsAndProjectilesInMoonlight) {
+    int grass_by_day = 0;
+    {
+        GameHarness day_h;
+        HeadlessGame& day = day_h.StartRun();
+        day.Settle();
+        Picture day_picture;
+        day_picture.Take(day, "day_for_night");
+        grass_by_day = Picture::Brightness(day_picture.AtCell(3, 8));
+    }
+
+    std::vector<std::string> rows = testing::kQuietBoard;
+    rows[0] = "-- C3 ## ## ## ## C3 --";
+    rows[3] = "~~ 04 14 24 04 14 24 ~~";
+    GameHarness h;
+    h.SaveRun(testing::RecordFromPicture(rows, 0, 5, 12));
+    HeadlessGame& game = h.StartRun();
+    WaveController* waves = nullptr;
+    for (int i = 0; i < 40 * 60; ++i) {
+        game.Frame();
+        waves = h.manager().GetWaveController();
+        if (h.state() == GameState::wave && waves && waves->EnemyCount() >= 3 && waves->ProjectileCount() >= 2) break;
+    }
+    ASSERT_EQ(h.state(), GameState::wave);
+    ASSERT_GE(waves->ProjectileCount(), 2);
+    game.Frames(60);  // the moonlight has faded in
+    Picture picture;
+    picture.Take(game, "night");
+    EXPECT_EQ(picture.stats().missing_sprites, 0);
+    const auto grass = picture.AtCell(3, 8);
+    EXPECT_LT(Picture::Brightness(grass), grass_by_day - 60) << "the world is in moonlight";
+    EXPECT_GE(grass[2], grass[0]) << "a cool light";
+}
+
+TEST_F(Pictures, ATutorialStepSinglesOutItsCells) {
+    TutorialRun run;
+    run.PlayTo(1);
+    run.game().Frames(60);
+    Picture picture;
+    picture.Take(run.game(), "tutorial_step");
+    EXPECT_EQ(picture.stats().missing_sprites, 0);
+    EXPECT_GT(picture.stats().texts + picture.stats().ui_images, 2);
+    // Step 1 singles out the swipe from (3, 2) to (4, 2); (3, 5) lies under the shade.
+    const int lit = Picture::Brightness(picture.AtCell(3, 2, {0.0f, 0.4f}));
+    const int shaded = Picture::Brightness(picture.AtCell(3, 5, {0.0f, 0.4f}));
+    EXPECT_GT(lit, shaded + 100);
+}
+
+// The night copies of the pages stand in for tinting every pixel: drawn either way, the night
+// looks the same (within SDL's rounding).
+TEST_F(Pictures, TheNightCopiesLookLikeTheTintedNight) {
+    GameHarness h;
+    h.SaveRun(testing::RecordFromPicture(testing::kQuietBoard, 0, 5, 12));
+    HeadlessGame& game = h.StartRun();
+    platform::OffscreenTarget target(270, 480);
+    game.Resize(270, 480);
+    platform::SceneRenderer renderer(target.renderer(), Art(), platform::FontFiles::Default());
+    renderer.SetWorldTint(GameView::NightTint());
+    renderer.Draw(game.scene());
+    target.Flush();
+    std::vector<std::array<std::uint8_t, 4>> tinted;
+    for (int y = 0; y < 480; y += 3)
+        for (int x = 0; x < 270; x += 3) tinted.push_back(target.Pixel(x, y));
+    renderer.SetNightLight(GameView::NightTint());
+    renderer.Draw(game.scene());
+    target.Flush();
+    int worst = 0;
+    std::size_t i = 0;
+    for (int y = 0; y < 480; y += 3)
+        for (int x = 0; x < 270; x += 3, ++i) {
+            const auto p = target.Pixel(x, y);
+            for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(p[c] - tinted[i][c]));
+        }
+    EXPECT_LE(worst, 3);
+}
+
+// An idle screen is not drawn again; any change (here a band over a notch) is.
+TEST_F(Pictures, OnlyAChangedFrameIsDrawnAgain) {
+    GameHarness h;
+    HeadlessGame& game = h.StartRun();
+    platform::OffscreenTarget target(270, 480);
+    game.Resize(270, 480);
+    GameView view(target.renderer(), Art(), platform::FontFiles::Default());
+    EXPECT_TRUE(view.DrawIfChanged(game));
+    EXPECT_FALSE(view.DrawIfChanged(game));
+    view.renderer().SetCoveredInsets(20, 0);
+    EXPECT_TRUE(view.DrawIfChanged(game));
+    EXPECT_FALSE(view.DrawIfChanged(game));
+    view.Draw(game);
+    EXPECT_TRUE(view.DrawIfChanged(game)) << "after a plain Draw the next one draws";
+}
+
+}  // namespace
+}  // namespace nightwall

@@ -1,0 +1,122 @@
+// Pictures of every screen in English, Portuguese and Spanish, drawn offscreen by the window's
+// renderer into screenshots/ in the test's working folder (under the build folder), to be looked
+// at: nothing may overlap, be cut off or spill out of its box in any language. The test itself
+// checks that each picture was written and that every text it shows is in the device language.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/event_manager.h"
+#include "data/application_model.h"
+#include "run/screenshot.h"
+#include "run/ui_probe.h"
+#include "services/language_helper.h"
+#include "services/locale.h"
+#include "support/board_picture.h"
+#include "support/game_harness.h"
+#include "ui/popup_manager.h"
+#include "ui/window_manger.h"
+
+namespace nightwall {
+namespace {
+
+using testing::GameHarness;
+
+class ScreenPictures : public ::testing::TestWithParam<const char*> {
+protected:
+    ScreenPictures() {
+        LanguageHelper::SetPreferredLanguages({GetParam()});
+        VESK::Locale::ResetForTests();
+        std::filesystem::create_directories(dir_);
+    }
+    ~ScreenPictures() override {
+        LanguageHelper::SetPreferredLanguages({});
+        VESK::Locale::ResetForTests();
+    }
+    void Shoot(HeadlessGame& g, const std::string& screen) {
+        const auto file = dir_ / (std::string(GetParam()) + "_" + screen + ".png");
+        EXPECT_EQ(Screenshot::Take(g, file), "") << screen;
+        EXPECT_TRUE(std::filesystem::exists(file)) << file;
+    }
+    static void Press(HeadlessGame& g, const std::string& name) {
+        ASSERT_EQ(UiProbe::Press(g, name), "");
+        g.Frames(20);
+    }
+
+    std::filesystem::path dir_ = std::filesystem::current_path() / "screenshots";
+};
+
+TEST_P(ScreenPictures, MenuSettingsRunTipsPauseAndBanners) {
+    GameHarness h;
+    h.SkipTutorial();
+    h.Prefs().SetInt("VESK_Pref_Coin", 250);
+    h.Prefs().SetInt("VESK_Pref_BestWave", 12);
+    h.Prefs().SetInt("VESK_Pref_Prop_0", 2);
+    HeadlessGame& g = h.Boot();
+    g.Frames(20);
+    Shoot(g, "main_menu");
+    Press(g, "SettingButton");
+    Shoot(g, "settings");
+    Press(g, "CloseButton");
+    Press(g, "PlayButton");
+    Shoot(g, "start_tips");
+    Press(g, "CloseButton");
+    g.Frames(200);
+    Shoot(g, "in_game");
+    EventManager::OnMoveChange(12, platform::Vec2{0.0f, 0.0f}, 3);
+    g.Frames(30);
+    Shoot(g, "moves_combo");
+    g.Frames(120);
+    EventManager::OnWaveChange(10, 2);
+    g.Frames(60);
+    Shoot(g, "day_banner_and_mother_column");
+    EventManager::OnDragonMotherShow();
+    EventManager::OnDragonMotherHit(6, 10);
+    EventManager::OnNoTouchWarning({});
+    g.Frames(60);
+    Shoot(g, "mother_health_and_warning");
+    EventManager::OnDragonMotherWaveFinish();
+    g.Frames(30);
+    Shoot(g, "wave_finish");
+    g.Frames(200);
+    Press(g, "PauseButton");
+    Shoot(g, "pause");
+}
+
+TEST_P(ScreenPictures, ReviveNoticeGameOverAndChest) {
+    GameHarness h;
+    h.SkipTutorial();
+    h.Prefs().SetInt("VESK_Pref_Coin", 20);
+    h.Prefs().SetInt("VESK_Pref_BestWave", 3);
+    h.SaveRun(testing::RecordFromPicture(testing::kQuietBoard, /*step=*/0, /*hp=*/1, /*wave=*/4));
+    h.StartRun();
+    HeadlessGame& g = h.game();
+    for (int i = 0; i < 60 * 120 && h.state() != GameState::revive; ++i) g.Frame();
+    g.Frames(30);
+    Shoot(g, "revive");
+    ASSERT_EQ(UiProbe::Press(g, "CoinButton"), "");
+    g.Frames(6);
+    Shoot(g, "notice_not_enough_money");
+    g.Frames(200);
+    Press(g, "NoThanksButton");
+    Shoot(g, "game_over_record");
+    PopupManager::Reset();
+    PopupManager::ShowPop("GameFinishPopup", {{"wave", 1}});
+    g.Frames(20);
+    Shoot(g, "game_over_normal");
+    PopupManager::Reset();
+    WindowManger::ShowWindow("ChestPage", {{"chest_dic", std::map<std::string, int>{{"coin", 12}, {"prop", 1}}}});
+    g.Frames(60);
+    Shoot(g, "chest_closed");
+    Press(g, "TapButton");
+    g.Frames(60);
+    Shoot(g, "chest_open");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ScreenPictures, ::testing::Values("en", "pt", "es"));
+
+}  // namespace
+}  // namespace nightwall

@@ -1,0 +1,359 @@
+// The screens driven as a player drives them: through presses on their buttons and the game's own
+// events, in the real game headless. The moves fly-in and the touch block, the hearts' layouts,
+// the mother dragon's column marker and health bar, revive by coins and its refusal, the game-over
+// layouts, the chest page back to the menu, pause, and the settings' switches.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/event_manager.h"
+#include "core/player_hp.h"
+#include "data/application_model.h"
+#include "platform/animator.h"
+#include "platform/fade_group.h"
+#include "platform/ui_image.h"
+#include "platform/ui_text.h"
+#include "run/ui_probe.h"
+#include "services/audio_player.h"
+#include "support/board_picture.h"
+#include "support/game_harness.h"
+#include "ui/chest_page.h"
+#include "ui/game_finish_popup.h"
+#include "ui/head_coin.h"
+#include "ui/ingame_page.h"
+#include "ui/main_menu.h"
+#include "ui/move_change_animation.h"
+#include "ui/not_ready_tips.h"
+#include "ui/player_hp_head.h"
+#include "ui/setting_popup.h"
+#include "ui/switch_item.h"
+#include "ui/window_manger.h"
+
+namespace nightwall {
+namespace {
+
+using testing::GameHarness;
+
+std::string TextOf(HeadlessGame& g, const std::string& name) {
+    for (const ShownText& t : UiProbe::VisibleTexts(g.scene()))
+        if (t.name == name) return t.text;
+    return "<not shown>";
+}
+
+IngamePage* Page() {
+    UIWindowBase* w = WindowManger::Instance()->Find("InGame");
+    return dynamic_cast<IngamePage*>(w);
+}
+
+// A run in progress on a quiet board (no tip, nothing merging), waiting for the player.
+HeadlessGame& QuietRun(GameHarness& h, int step = 5, int hp = 5, int wave = 1) {
+    h.SaveRun(testing::RecordFromPicture(testing::kQuietBoard, step, hp, wave));
+    h.StartRun();
+    h.game().Frames(5);
+    return h.game();
+}
+
+void Seconds(HeadlessGame& g, float s) { g.Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+
+TEST(ScreensMoves, TwelveMovesFlyInAsTenIconsAndTheLastAddsThree) {
+    GameHarness h;
+    HeadlessGame& g = QuietRun(h);
+    MoveChangeAnimation* moves = Page()->moveChangeAnim();
+    ASSERT_NE(moves, nullptr);
+    ASSERT_EQ(moves->CurrentMove(), 5);
+    std::vector<int> shown;
+    moves->OnMoveChangeEvent = [&shown, inner = moves->OnMoveChangeEvent](int n) {
+        shown.push_back(n);
+        if (inner) inner(n);
+    };
+    EventManager::OnMoveChange(12, platform::Vec2{0.0f, 0.0f}, 0);
+    g.Frame();
+    EXPECT_EQ(moves->flying(), 10);
+    EXPECT_EQ(TextOf(g, "Text"), "+12 moves!");
+    Seconds(g, 2.0f);
+    EXPECT_EQ(moves->flying(), 0);
+    ASSERT_EQ(shown.size(), 10u);
+    for (std::size_t i = 0; i + 1 < shown.size(); ++i) EXPECT_EQ(shown[i], 6 + static_cast<int>(i));
+    EXPECT_EQ(shown.back(), 17) << "the last icon carries the remainder, 3";
+    EXPECT_EQ(TextOf(g, "StepText"), "17");
+}
+
+TEST(ScreensMoves, ShowCountsFollowTheirSteps) {
+    const std::pair<int, int> cases[] = {{9, 9}, {10, 10}, {14, 10}, {15, 11}, {99, 27}, {100, 28}, {125, 29}};
+    for (auto [moves, icons] : cases) EXPECT_EQ(MoveChangeAnimation::getShowCount(moves), icons) << moves;
+}
+
+TEST(ScreensMoves, TheLastMoveBlocksTheBoardAndANewDayFreesIt) {
+    GameHarness h;
+    HeadlessGame& g = QuietRun(h, /*step=*/1);
+    MoveChangeAnimation* moves = Page()->moveChangeAnim();
+    EXPECT_FALSE(moves->blocksTouches());
+    EventManager::OnMoveChange(-1, std::nullopt, 0);
+    EXPECT_EQ(TextOf(g, "StepText"), "0");
+    EXPECT_TRUE(moves->blocksTouches());
+    EventManager::OnMoveChange(5, std::nullopt, 0);
+    EXPECT_EQ(TextOf(g, "StepText"), "5");
+    EXPECT_FALSE(moves->blocksTouches());
+}
+
+TEST(ScreensMoves, AComboStartsTheIconsBelowTheBannerWhichShowsTheCombo) {
+    GameHarness h;
+    HeadlessGame& g = QuietRun(h);
+    EventManager::OnMoveChange(2, platform::Vec2{}, 3);
+    g.Frame();
+    EXPECT_EQ(TextOf(g, "ComboNumber"), "3");
+    Seconds(g, 2.0f);
+    EXPECT_FALSE(Page()->moveChangeAnim()->comboBanner()->activeSelf()) << "hidden when the icons have landed";
+}
+
+TEST(ScreensHearts, LayoutsForFiveThreeSevenAndTwelveSlots) {
+    struct Case {
+        int n;
+        std::vector<platform::Vec2> expect;
+    };
+    const Case cases[] = {
+        {5, {{-108, 0}, {-54, 0}, {0, 0}, {54, 0}, {108, 0}}},
+        {3, {{-90, 0}, {0, 0}, {90, 0}}},
+        {7, {{-108, 21}, {-54, 21}, {0, 21}, {54, 21}, {108, 21}, {-108, -21}, {-54, -21}}},
+        {12, {{-115, 21}, {-69, 21}, {-23, 21}, {23, 21}, {69, 21}, {115, 21},
+              {-115, -21}, {-69, -21}, {-23, -21}, {23, -21}, {69, -21}, {115, -21}}},
+    };
+    for (const Case& c : cases) {
+        const auto got = PlayerHpHead::HeartPositions(c.n);
+        ASSERT_EQ(got.size(), c.expect.size()) << c.n;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_NEAR(got[i].x, c.expect[i].x, 1e-3) << c.n << " slots, heart " << i;
+            EXPECT_NEAR(got[i].y, c.expect[i].y, 1e-3) << c.n << " slots, heart " << i;
+        }
+    }
+}
+
+TEST(ScreensHearts, HealthEventsFillEmptyAddAndReleaseHearts) {
+    GameHarness h;
+    HeadlessGame& g = QuietRun(h, 5, /*hp=*/5);
+    PlayerHpHead* hearts = Page()->hpHead();
+    ASSERT_EQ(hearts->hearts().size(), 5u);
+    EventManager::OnHpChange(3, 5);
+    EXPECT_EQ(hearts->currentHp(), 3);
+    EventManager::OnHpChange(5, 7);
+    EXPECT_EQ(hearts->hearts().size(), 7u);
+    EXPECT_EQ(hearts->currentHp(), 5);
+    EventManager::OnHpChange(5, 7);  // no change: a warning, nothing moves
+    EXPECT_EQ(hearts->currentHp(), 5);
+    EventManager::OnHpChange(2, 3);
+    EXPECT_EQ(hearts->hearts().size(), 3u);
+    g.Frames(30);
+    EXPECT_EQ(hearts->hearts()[1]->GetComponent<platform::UiImage>()->sprite(), "ui_heart_full");
+    EXPECT_EQ(hearts->hearts()[2]->GetComponent<platform::UiImage>()->sprite(), "ui_heart_empty");
+}
+
+TEST(ScreensMotherDragon, AColumnIsMarkedAfterPointSevenSecondsAndTheArrowPointTwoLater) {
+    GameHarness h;
+    HeadlessGame& g = QuietRun(h);
+    IngamePage* page = Page();
+    EventManager::OnWaveChange(2, 2);
+    EXPECT_EQ(page->nextDragonMotherLine(), 2);
+    Seconds(g, 0.65f);
+    EXPECT_FALSE(page->select()->activeSelf());
+    Seconds(g, 0.1f);
+    EXPECT_TRUE(page->select()->activeSelf()) << "the column lights at 0.7 s";
+    EXPECT_TRUE(page->motherWarning()->activeSelf());
+    EXPECT_FALSE(page->arrow()->activeSelf());
+    Seconds(g, 0.2f);
+    EXPECT_TRUE(page->arrow()->activeSelf()) << "the arrow 0.2 s after";
+    EXPECT_TRUE(page->arrowLooping());
+    Seconds(g, 1.9f);
+    EXPECT_FALSE(page->motherWarning()->activeSelf());
+    EXPECT_FALSE(page->select()->activeSelf());
+    EXPECT_TRUE(page->arrow()->activeSelf()) << "the arrow stays, looping";
+    EventManager::OnWaveChange(3, -1);
+    EXPECT_FALSE(page->arrow()->activeSelf());
+    EXPECT_FALSE(page->arrowLooping());
+}
+
+TEST(ScreensMotherDragon, TheHealthBarBlinksInThenFollowsHerHits) {
+    GameHarness h;
+    HeadlessGame& g = QuietRun(h);
+    IngamePage* page = Page();
+    EXPECT_FALSE(page->healthBar()->activeSelf());
+    EventManager::OnDragonMotherShow();
+    EXPECT_TRUE(page->healthBar()->activeSelf());
+    EXPECT_FLOAT_EQ(page->healthValue(), 1.0f);
+    Seconds(g, 0.8f);
+    EXPECT_FLOAT_EQ(page->healthBar()->GetComponent<platform::FadeGroup>()->alpha(), 1.0f) << "ends fully visible";
+    EventManager::OnDragonMotherHit(3, 10);
+    EXPECT_NEAR(page->healthValue(), 0.3f, 1e-6);
+    EventManager::OnDragonMotherHit(0, 10);
+    EXPECT_FALSE(page->healthBar()->activeSelf());
+    EventManager::OnDragonMotherWaveFinish();
+    EXPECT_TRUE(page->waveFinishBanner()->activeSelf());
+    Seconds(g, 2.3f);
+    EXPECT_FALSE(page->waveFinishBanner()->activeSelf());
+}
+
+// Resumes a quiet board with no moves and one heart: the night falls and the castle falls.
+void FallAtNight(GameHarness& h) {
+    h.SaveRun(testing::RecordFromPicture(testing::kQuietBoard, /*step=*/0, /*hp=*/1, /*wave=*/2));
+    h.StartRun();
+    for (int i = 0; i < 60 * 120 && h.state() != GameState::revive; ++i) h.game().Frame();
+    h.game().Frames(20);  // the popup has popped in
+}
+
+TEST(ScreensRevive, HundredCoinsBringFiveHeartsBackAndCloseTheNightAsSurvived) {
+    GameHarness h;
+    h.Prefs().SetInt("VESK_Pref_Coin", 100);
+    FallAtNight(h);
+    ASSERT_EQ(h.state(), GameState::revive);
+    EXPECT_EQ(UiProbe::Press(h.game(), "CoinButton"), "");
+    EXPECT_EQ(ApplicationModel::GetCurrentCoin(), 0);
+    EXPECT_EQ(h.manager().HP()->Hp(), 5);
+    EXPECT_EQ(Page()->hpHead()->currentHp(), 5);
+    h.game().Settle();
+    EXPECT_EQ(h.state(), GameState::user_input);
+    EXPECT_EQ(h.manager().WaveCount(), 3) << "the night counts as survived";
+    EXPECT_EQ(PopupManager::Find("RevivePopup"), nullptr);
+}
+
+TEST(ScreensRevive, WithoutCoinsTheNoticeShowsAndThePopupStays) {
+    GameHarness h;
+    h.Prefs().SetInt("VESK_Pref_Coin", 99);
+    FallAtNight(h);
+    ASSERT_EQ(h.state(), GameState::revive);
+    EXPECT_NE(UiProbe::Press(h.game(), "NoThanksButton"), "") << "the decline grows in only after 2.5 s";
+    EXPECT_EQ(UiProbe::Press(h.game(), "CoinButton"), "");
+    h.game().Frames(3);
+    EXPECT_EQ(TextOf(h.game(), "NotReadyText"), "not enough money");
+    EXPECT_EQ(ApplicationModel::GetCurrentCoin(), 99);
+    EXPECT_NE(PopupManager::Find("RevivePopup"), nullptr);
+    EXPECT_EQ(UiProbe::Press(h.game(), "AdButton"), "");
+    h.game().Frames(3);
+    EXPECT_EQ(TextOf(h.game(), "NotReadyText"), "video not ready yet") << "no video is ever ready yet";
+    Seconds(h.game(), 2.5f);
+    EXPECT_EQ(UiProbe::Press(h.game(), "NoThanksButton"), "");
+    h.game().Frames(30);
+    EXPECT_NE(PopupManager::Find("GameFinishPopup"), nullptr);
+    EXPECT_EQ(h.game().scene().time().timeScale(), 0.0f) << "the game-over popup stops time";
+}
+
+TEST(ScreensGameOver, ARecordOrAnEqualBestShowsTheRecordLayout) {
+    struct Case {
+        int best;
+        int wave;
+        bool record;
+    };
+    for (Case c : {Case{4, 7, true}, Case{7, 7, true}, Case{9, 7, false}}) {
+        GameHarness h;
+        h.Prefs().SetInt("VESK_Pref_BestWave", c.best);
+        HeadlessGame& g = QuietRun(h);
+        PopupManager::ShowPop("GameFinishPopup", {{"wave", c.wave}});
+        g.Frames(20);
+        auto* popup = dynamic_cast<GameFinishPopup*>(PopupManager::Instance()->Get("GameFinishPopup"));
+        EXPECT_EQ(popup->bestLayout()->activeSelf(), c.record) << c.best << " " << c.wave;
+        EXPECT_EQ(popup->normalLayout()->activeSelf(), !c.record);
+        EXPECT_EQ(TextOf(g, c.record ? "BestNights" : "NormalCurrent"), std::to_string(c.wave));
+        EXPECT_EQ(popup->noThankButton()->localScale().x, 0.0f) << "the decline waits 2.5 s";
+        EXPECT_EQ(popup->chestAnim()->speed(), 0.0f) << "no video ready: the chest stays still";
+    }
+}
+
+TEST(ScreensGameOver, ChestRewardsFollowTheNightsSurvived) {
+    struct Case {
+        int wave;
+        int lo, hi;
+        bool prop;
+    };
+    for (Case c : {Case{9, 5, 10, false}, Case{10, 11, 15, true}, Case{49, 31, 40, true}, Case{50, 41, 50, true}}) {
+        for (int i = 0; i < 20; ++i) {
+            const auto chest = GameFinishPopup::getChestItems(c.wave);
+            EXPECT_GE(chest.at("coin"), c.lo);
+            EXPECT_LE(chest.at("coin"), c.hi);
+            EXPECT_EQ(chest.count("prop") == 1, c.prop) << c.wave;
+        }
+    }
+}
+
+TEST(ScreensChest, TwoTapsOpenAndClaimAndTheCoinsFlyIntoTheMenu) {
+    GameHarness h;
+    h.Prefs().SetInt("VESK_Pref_Coin", 50);
+    HeadlessGame& g = QuietRun(h);
+    ApplicationModel::AddCoin(12);  // the game-over popup stores the chest before the page opens
+    WindowManger::ShowWindow("ChestPage", {{"chest_dic", std::map<std::string, int>{{"coin", 12}}}});
+    auto* page = dynamic_cast<ChestPage*>(WindowManger::Instance()->Find("ChestPage"));
+    g.Frame();
+    EXPECT_FALSE(page->interactable()) << "the chest is falling";
+    EXPECT_EQ(TextOf(g, "TapText"), "Tap to Open");
+    EXPECT_EQ(TextOf(g, "SingleText"), "x12");
+    Seconds(g, 0.7f);
+    ASSERT_TRUE(page->interactable());
+    EXPECT_EQ(UiProbe::Press(g, "TapButton"), "");
+    EXPECT_TRUE(page->isOpened());
+    EXPECT_EQ(TextOf(g, "TapText"), "Tap to Claim");
+    EXPECT_FALSE(page->interactable());
+    EXPECT_EQ(UiProbe::Press(g, "TapButton"), "") << "the press lands, and the page swallows it while it opens";
+    EXPECT_EQ(WindowManger::CurrentWindow(), "ChestPage");
+    Seconds(g, 1.1f);
+    EXPECT_EQ(UiProbe::Press(g, "TapButton"), "");
+    EXPECT_EQ(WindowManger::CurrentWindow(), "MainMenu");
+    auto* menu = dynamic_cast<MainMenu*>(WindowManger::Instance()->Find("MainMenu"));
+    EXPECT_EQ(menu->headCoin()->current(), 50) << "the counter starts from the balance before the chest";
+    Seconds(g, 4.0f);
+    EXPECT_EQ(menu->headCoin()->current(), 62);
+    EXPECT_EQ(TextOf(g, "CoinText"), "62");
+    EXPECT_EQ(MainMenu::FlyCount(12), 11);
+}
+
+TEST(ScreensPause, PauseStopsTimeResumeRestartsItAndQuitEndsTheRun) {
+    GameHarness h;
+    HeadlessGame& g = QuietRun(h);
+    EXPECT_EQ(UiProbe::Press(g, "PauseButton"), "");
+    EXPECT_EQ(g.scene().time().timeScale(), 0.0f);
+    g.Frames(20);
+    EXPECT_EQ(UiProbe::Press(g, "ResumeButton"), "");
+    EXPECT_EQ(g.scene().time().timeScale(), 0.0f) << "until the dismiss has played";
+    g.Frames(20);
+    EXPECT_EQ(g.scene().time().timeScale(), 1.0f);
+    EXPECT_EQ(UiProbe::Press(g, "PauseButton"), "");
+    g.Frames(20);
+    EXPECT_EQ(UiProbe::Press(g, "QuitButton"), "");
+    g.Frames(20);
+    EXPECT_EQ(h.state(), GameState::init);
+    EXPECT_EQ(WindowManger::CurrentWindow(), "MainMenu");
+    EXPECT_EQ(g.scene().time().timeScale(), 1.0f);
+}
+
+TEST(ScreensSettings, SwitchesFlipTheStoredSettingsAndShowThem) {
+    GameHarness h;
+    HeadlessGame& g = h.Boot();
+    EXPECT_EQ(UiProbe::Press(g, "SettingButton"), "");
+    g.Frames(20);
+    auto* popup = dynamic_cast<SettingPopup*>(PopupManager::Instance()->Get("SettingPopup"));
+    const bool music = ApplicationModel::IsMusicOn();
+    EXPECT_EQ(popup->switches().at(1)->IsOn(), music);
+    EXPECT_EQ(UiProbe::Press(g, "MusicSwitch"), "");
+    EXPECT_EQ(ApplicationModel::IsMusicOn(), !music);
+    EXPECT_EQ(h.Prefs().GetInt("VESK_Pref_MusicOn", -1), music ? 0 : 1) << "stored at once";
+    EXPECT_EQ(popup->switches().at(1)->IsOn(), !music);
+    EXPECT_EQ(UiProbe::Press(g, "MusicSwitch"), "");
+    EXPECT_EQ(ApplicationModel::IsMusicOn(), music);
+    EXPECT_EQ(UiProbe::Press(g, "SfxSwitch"), "");
+    EXPECT_FALSE(ApplicationModel::IsSFXOn());
+    AudioPlayer::ClearHistory();
+    EXPECT_EQ(UiProbe::Press(g, "CloseButton"), "");
+    EXPECT_TRUE(AudioPlayer::History().empty()) << "with the sound off no click is heard";
+    g.Frames(20);
+    EXPECT_EQ(PopupManager::Find("SettingPopup"), nullptr);
+}
+
+TEST(ScreensDriver, PressNamesWhatCanBePressedWhenNothingOfThatNameCan) {
+    GameHarness h;
+    HeadlessGame& g = h.Boot();
+    const std::string why = UiProbe::Press(g, "QuitButton");
+    EXPECT_NE(why.find("nothing named QuitButton"), std::string::npos);
+    EXPECT_NE(why.find("PlayButton"), std::string::npos) << why;
+    EXPECT_EQ(UiProbe::Press(g, "PlayButton"), "");
+    EXPECT_EQ(WindowManger::CurrentWindow(), "InGame");
+}
+
+}  // namespace
+}  // namespace nightwall
