@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/sprite_copies.h"
+
 namespace platform {
 
 DrawList::DrawList() {
@@ -92,7 +94,13 @@ bool DrawList::IsAxisAligned(const Vec2 c[4], const Vec2 t[4]) {
            t[1].x == t[2].x && t[2].y == t[3].y && t[3].x == t[0].x;
 }
 
-void DrawList::Submit(SDL_Renderer* renderer, bool blit_rectangles) const {
+void DrawList::Blit(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderCopy(renderer, texture, &src, &dst);
+}
+
+void DrawList::Submit(SDL_Renderer* renderer, bool blit_rectangles, SpriteCopies* copies) const {
     if (!blit_rectangles) {
         for (const DrawBatch& b : batches_)
             SDL_RenderGeometry(renderer, b.texture, vertices_.data(), static_cast<int>(vertices_.size()),
@@ -101,6 +109,7 @@ void DrawList::Submit(SDL_Renderer* renderer, bool blit_rectangles) const {
     }
     // The software rasteriser fills triangles pixel by pixel; its blitters copy rectangles many
     // times faster. Axis-aligned quads (nearly all of them) go as blits, the rest as triangles.
+    if (copies) copies->BeginFrame();
     for (const DrawBatch& b : batches_) {
         int tw = 0, th = 0;
         if (b.texture) SDL_QueryTexture(b.texture, nullptr, nullptr, &tw, &th);
@@ -111,6 +120,12 @@ void DrawList::Submit(SDL_Renderer* renderer, bool blit_rectangles) const {
             const Vec2 t[4] = {{v[0].tex_coord.x, v[0].tex_coord.y}, {v[1].tex_coord.x, v[1].tex_coord.y},
                                {v[2].tex_coord.x, v[2].tex_coord.y}, {v[3].tex_coord.x, v[3].tex_coord.y}};
             if (!IsAxisAligned(c, t)) {
+                SDL_Texture* copy = nullptr;
+                SDL_Rect from{}, to{};
+                if (copies && copies->Rotated(b.texture, v, copy, from, to)) {
+                    Blit(renderer, copy, from, to);
+                    continue;
+                }
                 SDL_RenderGeometry(renderer, b.texture, vertices_.data(), static_cast<int>(vertices_.size()),
                                    indices_.data() + i, 6);
                 continue;
@@ -149,6 +164,16 @@ void DrawList::Submit(SDL_Renderer* renderer, bool blit_rectangles) const {
             const bool opaque = opaque_[static_cast<std::size_t>(indices_[static_cast<std::size_t>(i)] / 4)] != 0;
             if (opaque) SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_NONE);
             const int flip = (flip_x ? SDL_FLIP_HORIZONTAL : 0) | (flip_y ? SDL_FLIP_VERTICAL : 0);
+            // Only the plain blend of a sprite copied one to one is fast: anything scaled, flipped,
+            // tinted or faded is blitted from a copy made that way once.
+            const bool plain = flip == 0 && to.w == src.w && to.h == src.h && (col.r & col.g & col.b & col.a) == 255;
+            SDL_Texture* copy = nullptr;
+            SDL_Rect copy_src{};
+            if (!opaque && !plain && copies &&
+                copies->Copy(b.texture, src, to.w, to.h, flip_x, flip_y, col, copy, copy_src)) {
+                Blit(renderer, copy, copy_src, to);
+                continue;
+            }
             // The software renderer's flipping copy goes through a temporary surface: only flips use it.
             if (flip == 0) SDL_RenderCopy(renderer, b.texture, &src, &to);
             else SDL_RenderCopyEx(renderer, b.texture, &src, &to, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));

@@ -12,6 +12,8 @@
 
 namespace platform {
 
+class SpriteCopies;
+
 struct DrawBatch {
     SDL_Texture* texture = nullptr;  // null: untextured
     int first_index = 0;
@@ -42,8 +44,9 @@ public:
     int quadCount() const { return static_cast<int>(vertices_.size() / 4); }
 
     /// Sends every batch to the renderer, one SDL_RenderGeometry call per batch; with
-    /// `blit_rectangles` (SDL's software renderer) axis-aligned quads go as blits instead.
-    void Submit(SDL_Renderer* renderer, bool blit_rectangles = false) const;
+    /// `blit_rectangles` (SDL's software renderer) axis-aligned quads go as blits instead, and
+    /// with `copies` scaled, flipped, tinted and rotated sprites of its sources go as one-to-one blits.
+    void Submit(SDL_Renderer* renderer, bool blit_rectangles = false, SpriteCopies* copies = nullptr) const;
     /// The same drawing, quad for quad (an unchanged screen need not be drawn again).
     bool SameAs(const DrawList& other) const;
     /// The quad's corners and texture coordinates both run along the axes.
@@ -51,6 +54,7 @@ public:
 
 private:
     void Extend(SDL_Texture* texture);
+    static void Blit(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst);
 
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

@@ -38,6 +38,10 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const TextureAtlas& atlas, 
     }
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (software_) {
+        copies_ = std::make_unique<SpriteCopies>(renderer_);
+        RegisterCopySources();
+    }
     sorted_.reserve(2048);
     canvases_.reserve(16);
     holes_.reserve(kMaxHoles);
@@ -54,13 +58,13 @@ void SceneRenderer::SetNightLight(Color light) {
     for (SDL_Texture* t : night_pages_)
         if (t) SDL_DestroyTexture(t);
     night_pages_.clear();
+    night_pixels_.clear();
     night_ = light;
     // A graphics card tints for free; only the software rasteriser pays per pixel.
     if (!software_) return;
     const int k[3] = {Channel(light.r), Channel(light.g), Channel(light.b)};
-    std::vector<std::uint8_t> pixels;
     for (const AtlasPage& page : atlas_.pages()) {
-        pixels = page.rgba;
+        std::vector<std::uint8_t>& pixels = night_pixels_.emplace_back(page.rgba);
         // As SDL's colour modulation rounds it, so a sprite looks the same from either copy.
         for (std::size_t i = 0; i + 3 < pixels.size(); i += 4)
             for (int c = 0; c < 3; ++c) pixels[i + static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(pixels[i + static_cast<std::size_t>(c)] * k[c] / 255);
@@ -72,6 +76,18 @@ void SceneRenderer::SetNightLight(Color light) {
             SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
         }
         night_pages_.push_back(tex);
+    }
+    RegisterCopySources();
+}
+
+void SceneRenderer::RegisterCopySources() {
+    if (!copies_) return;
+    copies_->Reset();
+    const std::vector<AtlasPage>& pages = atlas_.pages();
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        copies_->AddSource(pages_[i], pages[i].rgba.data(), pages[i].width, pages[i].height);
+        if (i < night_pages_.size())
+            copies_->AddSource(night_pages_[i], night_pixels_[i].data(), pages[i].width, pages[i].height);
     }
 }
 
@@ -122,7 +138,7 @@ void SceneRenderer::Submit(Color clear) {
     const SDL_Color c = ToSdl(clear);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_RenderClear(renderer_);
-    list_.Submit(renderer_, software_);
+    list_.Submit(renderer_, software_, copies_.get());
     texts_.EndFrame();
 }
 

@@ -14,6 +14,7 @@
 #include <SDL.h>
 
 #include "platform/draw_list.h"
+#include "platform/sprite_copies.h"
 #include "platform/texture_atlas.h"
 #include "platform/text_cache.h"
 #include "platform/vec2.h"
@@ -80,6 +81,7 @@ private:
         const SpriteRenderer* sprite;
     };
     void Submit(Color clear);
+    void RegisterCopySources();
     void BuildWorld(const Scene& scene);
     void AddSprite(const SpriteRenderer& sprite, const Scene& scene);
     void BuildCanvas(const Canvas& canvas);
@@ -100,6 +102,8 @@ private:
     TextCache texts_;
     std::vector<SDL_Texture*> pages_;
     std::vector<SDL_Texture*> night_pages_;  // the pages in the night's light (software only)
+    std::vector<std::vector<std::uint8_t>> night_pixels_;  // their pixels, for the copies
+    std::unique_ptr<SpriteCopies> copies_;                // software only
     Color night_ = Color::White();
     DrawList list_;
     DrawList last_drawn_;  // what the output shows
