@@ -89,6 +89,38 @@ bool DrawList::SameAs(const DrawList& o) const {
            same(opaque_, o.opaque_);
 }
 
+bool DrawList::ChangedArea(const DrawList& o, SDL_Rect& area) const {
+    if (vertices_.size() != o.vertices_.size() || batches_.size() != o.batches_.size() ||
+        std::memcmp(batches_.data(), o.batches_.data(), batches_.size() * sizeof(DrawBatch)) != 0 ||
+        indices_.size() != o.indices_.size())
+        return false;
+    float x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    auto grow = [&](const SDL_Vertex* v) {
+        for (int k = 0; k < 4; ++k) {
+            if (x1 < x0) {
+                x0 = x1 = v[k].position.x;
+                y0 = y1 = v[k].position.y;
+            }
+            x0 = std::min(x0, v[k].position.x);
+            x1 = std::max(x1, v[k].position.x);
+            y0 = std::min(y0, v[k].position.y);
+            y1 = std::max(y1, v[k].position.y);
+        }
+    };
+    for (std::size_t q = 0; q + 3 < vertices_.size(); q += 4) {
+        const bool same = std::memcmp(&vertices_[q], &o.vertices_[q], 4 * sizeof(SDL_Vertex)) == 0 &&
+                          opaque_[q / 4] == o.opaque_[q / 4];
+        if (same) continue;
+        grow(&vertices_[q]);
+        grow(&o.vertices_[q]);
+    }
+    // A pixel round it: blits round their corners, triangles cover the pixels they touch.
+    const int ax = static_cast<int>(std::floor(x0)) - 2, ay = static_cast<int>(std::floor(y0)) - 2;
+    area = {ax, ay, static_cast<int>(std::ceil(x1)) + 2 - ax, static_cast<int>(std::ceil(y1)) + 2 - ay};
+    if (x1 < x0) area = {0, 0, 0, 0};
+    return true;
+}
+
 bool DrawList::IsAxisAligned(const Vec2 c[4], const Vec2 t[4]) {
     return c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x && t[0].y == t[1].y &&
            t[1].x == t[2].x && t[2].y == t[3].y && t[3].x == t[0].x;

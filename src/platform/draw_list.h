@@ -49,6 +49,10 @@ public:
     void Submit(SDL_Renderer* renderer, bool blit_rectangles = false, SpriteCopies* copies = nullptr) const;
     /// The same drawing, quad for quad (an unchanged screen need not be drawn again).
     bool SameAs(const DrawList& other) const;
+    /// Where this drawing differs from `other` of the same make-up (the same batches, quads
+    /// only moved, recoloured or retextured within their batch): the bounds of every changed quad,
+    /// before and after, in whole pixels. False when the make-up differs.
+    bool ChangedArea(const DrawList& other, SDL_Rect& area) const;
     /// The quad's corners and texture coordinates both run along the axes.
     static bool IsAxisAligned(const Vec2 corners[4], const Vec2 uvs[4]);
 

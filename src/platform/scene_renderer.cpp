@@ -127,11 +127,33 @@ bool SceneRenderer::DrawIfChanged(const Scene& scene) {
         texts_.EndFrame();
         return false;
     }
-    Submit(clear);
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    // The software renderer's output keeps the last frame: only the part that changed is drawn
+    // again (a button breathing on a still menu). Anything else changed, it is drawn whole.
+    SDL_Rect area{};
+    const bool partial = software_ && texts_.redrawCount() == last_text_redraws_ && clear == last_clear_ &&
+                         width == last_width_ && height == last_height_ && list_.ChangedArea(last_drawn_, area);
+    if (partial && area.w > 0 && area.h > 0) SubmitArea(clear, area);
+    else Submit(clear);
     last_drawn_ = list_;  // the storage is kept: no allocation once warmed up
     last_text_redraws_ = texts_.redrawCount();
     last_clear_ = clear;
+    last_width_ = width;
+    last_height_ = height;
     return true;
+}
+
+void SceneRenderer::SubmitArea(Color clear, const SDL_Rect& area) {
+    const SDL_Color c = ToSdl(clear);
+    SDL_RenderSetClipRect(renderer_, &area);
+    // A clear ignores the clip: the area is filled instead.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderFillRect(renderer_, &area);
+    list_.Submit(renderer_, software_, copies_.get());
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    texts_.EndFrame();
 }
 
 void SceneRenderer::Submit(Color clear) {

@@ -81,6 +81,7 @@ private:
         const SpriteRenderer* sprite;
     };
     void Submit(Color clear);
+    void SubmitArea(Color clear, const SDL_Rect& area);
     void RegisterCopySources();
     void BuildWorld(const Scene& scene);
     void AddSprite(const SpriteRenderer& sprite, const Scene& scene);
@@ -109,6 +110,7 @@ private:
     DrawList last_drawn_;  // what the output shows
     int last_text_redraws_ = -1;
     Color last_clear_;
+    int last_width_ = 0, last_height_ = 0;  // the output's size then
     RenderStats stats_;
     std::vector<SortedSprite> sorted_;
     std::vector<const Canvas*> canvases_;
