@@ -22,29 +22,49 @@ SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Cha
 
 constexpr int kMaxHoles = 32;
 
+// SDL's software renderer blends fast only where the texture and the output order their
+// channels alike: a window's pixels are mostly XRGB, the offscreen picture (a renderer of a
+// surface, with no window) RGBA bytes.
+std::uint32_t SoftwareTextureFormat(SDL_Renderer* renderer) {
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    const std::uint32_t out = window ? SDL_GetWindowPixelFormat(window) : static_cast<std::uint32_t>(SDL_PIXELFORMAT_ABGR8888);
+    return out == SDL_PIXELFORMAT_RGB888 || out == SDL_PIXELFORMAT_ARGB8888 ? SDL_PIXELFORMAT_ARGB8888
+                                                                             : SDL_PIXELFORMAT_ABGR8888;
+}
+
+std::vector<std::uint8_t> SwapRedBlue(std::vector<std::uint8_t> pixels) {
+    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) std::swap(pixels[i], pixels[i + 2]);
+    return pixels;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const TextureAtlas& atlas, const FontFiles& fonts)
     : renderer_(renderer), atlas_(atlas), texts_(renderer, fonts) {
-    for (const AtlasPage& page : atlas_.pages()) {
-        SDL_Texture* tex =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, page.width, page.height);
-        if (tex) {
-            SDL_UpdateTexture(tex, nullptr, page.rgba.data(), page.width * 4);
-            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-        }
-        pages_.push_back(tex);
-    }
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (software_) format_ = SoftwareTextureFormat(renderer_);
+    for (const AtlasPage& page : atlas_.pages()) {
+        if (format_ == SDL_PIXELFORMAT_ARGB8888) page_pixels_.push_back(SwapRedBlue(page.rgba));
+        pages_.push_back(MakePage(page.width, page.height, format_ == SDL_PIXELFORMAT_ARGB8888 ? page_pixels_.back() : page.rgba));
+    }
     if (software_) {
-        copies_ = std::make_unique<SpriteCopies>(renderer_);
+        copies_ = std::make_unique<SpriteCopies>(renderer_, format_);
         RegisterCopySources();
     }
     sorted_.reserve(2048);
     canvases_.reserve(16);
     holes_.reserve(kMaxHoles);
+}
+
+SDL_Texture* SceneRenderer::MakePage(int width, int height, const std::vector<std::uint8_t>& pixels) const {
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (tex) {
+        SDL_UpdateTexture(tex, nullptr, pixels.data(), width * 4);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    }
+    return tex;
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -68,14 +88,8 @@ void SceneRenderer::SetNightLight(Color light) {
         // As SDL's colour modulation rounds it, so a sprite looks the same from either copy.
         for (std::size_t i = 0; i + 3 < pixels.size(); i += 4)
             for (int c = 0; c < 3; ++c) pixels[i + static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(pixels[i + static_cast<std::size_t>(c)] * k[c] / 255);
-        SDL_Texture* tex =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, page.width, page.height);
-        if (tex) {
-            SDL_UpdateTexture(tex, nullptr, pixels.data(), page.width * 4);
-            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-        }
-        night_pages_.push_back(tex);
+        if (format_ == SDL_PIXELFORMAT_ARGB8888) pixels = SwapRedBlue(pixels);
+        night_pages_.push_back(MakePage(page.width, page.height, pixels));
     }
     RegisterCopySources();
 }
@@ -85,7 +99,8 @@ void SceneRenderer::RegisterCopySources() {
     copies_->Reset();
     const std::vector<AtlasPage>& pages = atlas_.pages();
     for (std::size_t i = 0; i < pages.size(); ++i) {
-        copies_->AddSource(pages_[i], pages[i].rgba.data(), pages[i].width, pages[i].height);
+        const std::uint8_t* pixels = i < page_pixels_.size() ? page_pixels_[i].data() : pages[i].rgba.data();
+        copies_->AddSource(pages_[i], pixels, pages[i].width, pages[i].height);
         if (i < night_pages_.size())
             copies_->AddSource(night_pages_[i], night_pixels_[i].data(), pages[i].width, pages[i].height);
     }

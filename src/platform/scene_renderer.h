@@ -83,6 +83,7 @@ private:
     void Submit(Color clear);
     void SubmitArea(Color clear, const SDL_Rect& area);
     void RegisterCopySources();
+    SDL_Texture* MakePage(int width, int height, const std::vector<std::uint8_t>& pixels) const;
     void BuildWorld(const Scene& scene);
     void AddSprite(const SpriteRenderer& sprite, const Scene& scene);
     void BuildCanvas(const Canvas& canvas);
@@ -102,6 +103,8 @@ private:
     const TextureAtlas& atlas_;
     TextCache texts_;
     std::vector<SDL_Texture*> pages_;
+    std::uint32_t format_ = SDL_PIXELFORMAT_ABGR8888;  // the pages' pixels, as the output orders them
+    std::vector<std::vector<std::uint8_t>> page_pixels_;  // the pages reordered so (else the atlas's)
     std::vector<SDL_Texture*> night_pages_;  // the pages in the night's light (software only)
     std::vector<std::vector<std::uint8_t>> night_pixels_;  // their pixels, for the copies
     std::unique_ptr<SpriteCopies> copies_;                // software only

@@ -13,8 +13,8 @@ constexpr int kCacheSize = 2048;
 constexpr int kScratchWidth = 2048;
 constexpr int kScratchHeight = 1024;
 
-SDL_Texture* MakeTexture(SDL_Renderer* renderer, int w, int h) {
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, std::uint32_t format, int w, int h) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
 }
@@ -28,12 +28,7 @@ std::uint32_t Hash(const void* p, int a, int b, int c, int d, int e, int f, int 
     return static_cast<std::uint32_t>(h ^ (h >> 29));
 }
 
-std::uint32_t Pack(SDL_Color c) {
-    return static_cast<std::uint32_t>(c.r) | static_cast<std::uint32_t>(c.g) << 8 | static_cast<std::uint32_t>(c.b) << 16 |
-           static_cast<std::uint32_t>(c.a) << 24;
-}
-
-// A texel times the colour, as SDL's modulating blitter rounds it (RGBA bytes, little-endian).
+// A texel times the colour (packed alike), as SDL's modulating blitter rounds it.
 std::uint32_t Modulate(std::uint32_t p, std::uint32_t c) {
     if (c == 0xFFFFFFFFu) return p;
     std::uint32_t out = 0;
@@ -58,9 +53,10 @@ bool SpriteCopies::Shelves::Place(int w, int h, SDL_Rect& at) {
     return true;
 }
 
-SpriteCopies::SpriteCopies(SDL_Renderer* renderer) {
-    cache_ = MakeTexture(renderer, kCacheSize, kCacheSize);
-    scratch_ = MakeTexture(renderer, kScratchWidth, kScratchHeight);
+SpriteCopies::SpriteCopies(SDL_Renderer* renderer, std::uint32_t format)
+    : bgra_(format == SDL_PIXELFORMAT_ARGB8888) {
+    cache_ = MakeTexture(renderer, format, kCacheSize, kCacheSize);
+    scratch_ = MakeTexture(renderer, format, kScratchWidth, kScratchHeight);
     cache_shelves_.width = cache_shelves_.height = kCacheSize;
     scratch_shelves_.width = kScratchWidth;
     scratch_shelves_.height = kScratchHeight;
@@ -71,9 +67,14 @@ SpriteCopies::~SpriteCopies() {
     if (scratch_) SDL_DestroyTexture(scratch_);
 }
 
+std::uint32_t SpriteCopies::Pack(SDL_Color c) const {
+    // Pixels are read as 32-bit words of bytes in memory order, little-endian.
+    const std::uint32_t first = bgra_ ? c.b : c.r, third = bgra_ ? c.r : c.b;
+    return first | static_cast<std::uint32_t>(c.g) << 8 | third << 16 | static_cast<std::uint32_t>(c.a) << 24;
+}
+
 void SpriteCopies::AddSource(SDL_Texture* texture, const std::uint8_t* rgba, int width, int height) {
     if (!texture || !rgba || source_count_ >= kMaxSources) return;
-    // RGBA bytes are ABGR8888 pixels on the little-endian machines this runs on.
     sources_[static_cast<std::size_t>(source_count_++)] = {texture, reinterpret_cast<const std::uint32_t*>(rgba),
                                                            width, height};
 }

@@ -18,13 +18,13 @@ namespace platform {
 
 class SpriteCopies {
 public:
-    explicit SpriteCopies(SDL_Renderer* renderer);
+    /// `format`: the sources' pixels, SDL_PIXELFORMAT_ABGR8888 (RGBA bytes) or ARGB8888 (BGRA).
+    SpriteCopies(SDL_Renderer* renderer, std::uint32_t format);
     ~SpriteCopies();
     SpriteCopies(const SpriteCopies&) = delete;
     SpriteCopies& operator=(const SpriteCopies&) = delete;
 
-    /// A texture the copies may be made from, with its pixels (RGBA bytes, which outlive the
-    /// registration). Only registered textures are copied: texts come and go.
+    /// A texture the copies may be made from, with its pixels (which outlive the registration). Only registered textures are copied: texts come and go.
     void AddSource(SDL_Texture* texture, const std::uint8_t* rgba, int width, int height);
     /// Forgets every source and copy (the sources' textures are about to change).
     void Reset();
@@ -67,6 +67,9 @@ private:
     Entry* Lookup(const Entry& key);
     void ClearCache();
 
+    std::uint32_t Pack(SDL_Color c) const;
+
+    bool bgra_ = false;
     SDL_Texture* cache_ = nullptr;    // the scaled and flipped copies, kept
     SDL_Texture* scratch_ = nullptr;  // this frame's rotated sprites
     Shelves cache_shelves_, scratch_shelves_;
