@@ -37,6 +37,19 @@ std::uint32_t Modulate(std::uint32_t p, std::uint32_t c) {
     return out;
 }
 
+// Narrows [lo, hi) to the pixels i where 0 <= a + i * da < 1.
+void RowSpan(float a, float da, int& lo, int& hi) {
+    if (std::abs(da) < 1e-9f) {
+        if (a < 0.0f || a >= 1.0f) hi = lo;
+        return;
+    }
+    float first = (0.0f - a) / da, last = (1.0f - a) / da;  // where it enters and leaves
+    if (da < 0.0f) std::swap(first, last);
+    lo = std::max(lo, static_cast<int>(std::ceil(first)));
+    // Up to, not including, where it reaches 1 (or, falling, 0).
+    hi = std::min(hi, static_cast<int>(std::ceil(last)));
+}
+
 }  // namespace
 
 bool SpriteCopies::Shelves::Place(int w, int h, SDL_Rect& at) {
@@ -188,22 +201,31 @@ bool SpriteCopies::Rotated(SDL_Texture* texture, const SDL_Vertex v[4], SDL_Text
     const float du_s = (v[1].tex_coord.x - v[0].tex_coord.x) * tw, du_t = (v[3].tex_coord.x - v[0].tex_coord.x) * tw;
     const float dv_s = (v[1].tex_coord.y - v[0].tex_coord.y) * th, dv_t = (v[3].tex_coord.y - v[0].tex_coord.y) * th;
     const float ds_dx = e2y / det, dt_dx = -e1y / det;
+    const float du_dx = ds_dx * du_s + dt_dx * du_t, dv_dx = ds_dx * dv_s + dt_dx * dv_t;
     const std::uint32_t c = Pack(v[0].color);
     for (int j = 0; j < h; ++j) {
         auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(j) * pitch);
         const float qx = static_cast<float>(x0) + 0.5f - ax, qy = static_cast<float>(y0 + j) + 0.5f - ay;
-        float s = (qx * e2y - qy * e2x) / det, t = (e1x * qy - e1y * qx) / det;
-        for (int i = 0; i < w; ++i, s += ds_dx, t += dt_dx) {
-            if (s < 0.0f || s >= 1.0f || t < 0.0f || t >= 1.0f) {
-                to[i] = 0;
-                continue;
-            }
-            const float u = v[0].tex_coord.x * tw + s * du_s + t * du_t;
-            const float vv = v[0].tex_coord.y * th + s * dv_s + t * dv_t;
+        const float s = (qx * e2y - qy * e2x) / det, t = (e1x * qy - e1y * qx) / det;
+        // The pixels of the row whose middles fall inside the quad: 0 <= s, t < 1.
+        int lo = 0, hi = w;
+        RowSpan(s, ds_dx, lo, hi);
+        RowSpan(t, dt_dx, lo, hi);
+        if (hi <= lo) {
+            std::memset(to, 0, static_cast<std::size_t>(w) * 4);
+            continue;
+        }
+        std::memset(to, 0, static_cast<std::size_t>(lo) * 4);
+        std::memset(to + hi, 0, static_cast<std::size_t>(w - hi) * 4);
+        float u = v[0].tex_coord.x * tw + s * du_s + t * du_t + static_cast<float>(lo) * du_dx;
+        float vv = v[0].tex_coord.y * th + s * dv_s + t * dv_t + static_cast<float>(lo) * dv_dx;
+        for (int i = lo; i < hi; ++i, u += du_dx, vv += dv_dx) {
             const int tx = std::clamp(static_cast<int>(u), u_lo, u_hi);
             const int ty = std::clamp(static_cast<int>(vv), v_lo, v_hi);
-            to[i] = Modulate(source->pixels[static_cast<std::ptrdiff_t>(ty) * source->width + tx], c);
+            to[i] = source->pixels[static_cast<std::ptrdiff_t>(ty) * source->width + tx];
         }
+        if (c != 0xFFFFFFFFu)
+            for (int i = lo; i < hi; ++i) to[i] = Modulate(to[i], c);
     }
     SDL_UnlockTexture(scratch_);
     out = scratch_;
