@@ -121,6 +121,18 @@ bool DrawList::ChangedArea(const DrawList& o, SDL_Rect& area) const {
     return true;
 }
 
+bool DrawList::OpaqueFirstCovers(int w, int h) const {
+    if (opaque_.empty() || !opaque_[0] || batches_.empty() || !batches_[0].texture) return false;
+    const SDL_Vertex* v = vertices_.data();
+    const Vec2 c[4] = {{v[0].position.x, v[0].position.y}, {v[1].position.x, v[1].position.y},
+                       {v[2].position.x, v[2].position.y}, {v[3].position.x, v[3].position.y}};
+    const Vec2 t[4] = {{v[0].tex_coord.x, v[0].tex_coord.y}, {v[1].tex_coord.x, v[1].tex_coord.y},
+                       {v[2].tex_coord.x, v[2].tex_coord.y}, {v[3].tex_coord.x, v[3].tex_coord.y}};
+    if (!IsAxisAligned(c, t)) return false;
+    return std::min(c[0].x, c[2].x) <= 0.0f && std::min(c[0].y, c[2].y) <= 0.0f &&
+           std::max(c[0].x, c[2].x) >= static_cast<float>(w) && std::max(c[0].y, c[2].y) >= static_cast<float>(h);
+}
+
 bool DrawList::IsAxisAligned(const Vec2 c[4], const Vec2 t[4]) {
     return c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x && t[0].y == t[1].y &&
            t[1].x == t[2].x && t[2].y == t[3].y && t[3].x == t[0].x;

@@ -53,6 +53,8 @@ public:
     /// only moved, recoloured or retextured within their batch): the bounds of every changed quad,
     /// before and after, in whole pixels. False when the make-up differs.
     bool ChangedArea(const DrawList& other, SDL_Rect& area) const;
+    /// The first quad is opaque and covers the whole of a w x h output (no clear is needed).
+    bool OpaqueFirstCovers(int w, int h) const;
     /// The quad's corners and texture coordinates both run along the axes.
     static bool IsAxisAligned(const Vec2 corners[4], const Vec2 uvs[4]);
 

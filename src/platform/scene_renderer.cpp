@@ -173,8 +173,13 @@ void SceneRenderer::SubmitArea(Color clear, const SDL_Rect& area) {
 
 void SceneRenderer::Submit(Color clear) {
     const SDL_Color c = ToSdl(clear);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-    SDL_RenderClear(renderer_);
+    // The software renderer pays for every pixel cleared: an opaque background hides it all.
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    if (!software_ || !list_.OpaqueFirstCovers(width, height)) {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+        SDL_RenderClear(renderer_);
+    }
     list_.Submit(renderer_, software_, copies_.get());
     texts_.EndFrame();
 }
