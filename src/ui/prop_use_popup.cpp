@@ -6,6 +6,7 @@
 #include "board/tile_ground_item.h"
 #include "board/tile_map.h"
 #include "board/tile_point.h"
+#include "core/destroy_watcher.h"
 #include "core/event_manager.h"
 #include "data/application_model.h"
 #include "data/prop_catalog.h"
@@ -50,6 +51,11 @@ void PropUsePopup::Init() {
     const float scale = kSelectSize / kSelectSpriteSize;
     select->SetLocalScale({scale, scale});
     select->SetActive(false);
+    // The frame and the popup may go in either order when the scene goes.
+    select_watcher = select->AddComponent<DestroyWatcher>([this] {
+        select_renderer = nullptr;
+        select_watcher = nullptr;
+    });
     UIPopBase::Init();
     mask_group = object().GetComponent<MaskGroup>();
     for (std::size_t i = 0; i < prop_canvas_lst.size(); ++i) {
@@ -61,8 +67,10 @@ void PropUsePopup::Init() {
 
 void PropUsePopup::OnDestroy() {
     // The frame stands at the scene's root; it goes with the popup.
+    if (select_watcher) select_watcher->Disarm();
     if (select_renderer) scene().Destroy(&select_renderer->object());
     select_renderer = nullptr;
+    select_watcher = nullptr;
 }
 
 void PropUsePopup::beforeShow(const ParameterDictionary& parameter) {

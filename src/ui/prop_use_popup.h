@@ -22,6 +22,7 @@ class SpriteRenderer;
 
 namespace nightwall {
 
+class DestroyWatcher;
 class MaskGroup;
 
 namespace VESK {
@@ -88,6 +89,7 @@ private:
 
     PropUsePopupConfig config_;
     platform::SpriteRenderer* select_renderer = nullptr;
+    DestroyWatcher* select_watcher = nullptr;
     MaskGroup* mask_group = nullptr;
     std::array<platform::SceneObject*, 2> prop_canvas_lst{};
     std::array<platform::Animator*, 2> prop_anim_lst{};
