@@ -128,6 +128,12 @@ void PropUsePopup::initStatus() {
     if (prop_id == PropCatalog::BombId) bomb_point_lst = tileMap->GetLevel0ItemsLst();
 }
 
+bool PropUsePopup::WaitsForTouch() const {
+    if (isAnimEnd) return true;
+    if (prop_id == PropCatalog::BombId) return false;
+    return prop_id != PropCatalog::SwapId || !swap_point;
+}
+
 bool PropUsePopup::InPropUse() const {
     const IGameRun* run = IGameRun::Get();
     return run && run->IsPropUse();

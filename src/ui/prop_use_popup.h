@@ -55,6 +55,9 @@ public:
 
     // --- what the use stands at (tests, the driver) ---------------------------------------------
     int propId() const { return prop_id; }
+    /// The use waits for the player: a swap before its second pick, or a use without a prop. The
+    /// TNT and a swap's slide play on by themselves.
+    bool WaitsForTouch() const;
     const VESK::TilePoint* hitPoint() const { return hit_point; }
     const VESK::TilePoint* swapPoint() const { return swap_point; }
     bool animEnded() const { return isAnimEnd; }

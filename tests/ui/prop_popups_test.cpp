@@ -112,7 +112,6 @@ TEST(PropUse, ASwapThatLinesUpThreeMergesThemAndTheCycleGoesOn) {
     std::uint64_t cursor = AudioPlayer::RecordedCount();
     g.Tap(6, 6);
     g.Tap(3, 1);
-    Seconds(g, 0.6f);  // the slide; the driver's settle counts a prop in use as at rest
     g.Settle();
     EXPECT_EQ(Count(AudioPlayer::Since(cursor), "merge/merge3"), 1);
     EXPECT_NE(h.Row(1).find("01"), std::string::npos) << h.Row(1);
@@ -192,7 +191,6 @@ TEST(PropUse, TntClearsEveryPlainResourceOneAboutEveryTenthOfASecondThenTheBoard
     EXPECT_EQ(UsePopup()->bombsLeft(), 35u) << "the first goes at once";
     Seconds(g, 1.0f);
     EXPECT_NEAR(static_cast<double>(UsePopup()->bombsLeft()), 35.0 - 60.0 / 7.0, 1.0);
-    Seconds(g, 4.0f);
     g.Settle();
     EXPECT_EQ(Count(AudioPlayer::Since(cursor), "tnt_boom"), 36);
     EXPECT_EQ(h.state(), GameState::user_input);
