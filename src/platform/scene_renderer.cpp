@@ -20,7 +20,7 @@ Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(math::Clamp01(v) 
 
 SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
-constexpr int kMaxHoles = 32;
+constexpr int kMaxHoles = 64;
 
 // SDL's software renderer blends fast only where the texture and the output order their
 // channels alike: a window's pixels are mostly XRGB, the offscreen picture (a renderer of a
