@@ -4,8 +4,8 @@
 // batches from the scene and rasterising them.
 // Reported: "median_draw_pct" and "worst_draw_pct" (one whole drawing, as a share of a 16.7 ms
 // frame; the goal is under 25 %), "build_median_pct" (the batches alone), "allocs_per_build"
-// (ours: the goal is 0 after warm-up), "allocs_per_draw" (with SDL's rasterising, whose flipped
-// copies take a temporary surface), and the frame's sprites and draw calls.
+// (ours: the goal is 0 after warm-up), "allocs_per_draw" (with SDL's rasterising), and the
+// frame's sprites and draw calls.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
