@@ -217,13 +217,14 @@ void DrawList::Submit(SDL_Renderer* renderer, bool blit_rectangles, SpriteCopies
             const bool plain = flip == 0 && to.w == src.w && to.h == src.h && (col.r & col.g & col.b & col.a) == 255;
             SDL_Texture* copy = nullptr;
             SDL_Rect copy_src{};
-            if (!opaque && !plain && copies &&
-                copies->Copy(b.texture, src, to.w, to.h, flip_x, flip_y, col, copy, copy_src)) {
-                Blit(renderer, copy, copy_src, to);
+            if (!opaque && !plain && copies && copies->Copy(b.texture, src, to, flip_x, flip_y, col, copy, copy_src)) {
+                if (to.w > 0 && to.h > 0) Blit(renderer, copy, copy_src, to);
                 continue;
             }
+            SDL_Rect from = src;
+            if (!opaque && plain && copies && copies->Trim(b.texture, from, to) && (to.w <= 0 || to.h <= 0)) continue;
             // The software renderer's flipping copy goes through a temporary surface: only flips use it.
-            if (flip == 0) SDL_RenderCopy(renderer, b.texture, &src, &to);
+            if (flip == 0) SDL_RenderCopy(renderer, b.texture, &from, &to);
             else SDL_RenderCopyEx(renderer, b.texture, &src, &to, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
             if (opaque) SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_BLEND);
         }

@@ -50,6 +50,29 @@ void RowSpan(float a, float da, int& lo, int& hi) {
     hi = std::min(hi, static_cast<int>(std::ceil(last)));
 }
 
+// The bounds of the pixels whose alpha (the top byte in either order) is not zero.
+SDL_Rect AlphaBounds(const std::uint32_t* pixels, int stride, int w, int h) {
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int j = 0; j < h; ++j) {
+        const std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(j) * stride;
+        int i = 0;
+        while (i < w && (row[i] >> 24) == 0) ++i;
+        if (i == w) continue;
+        int k = w - 1;
+        while ((row[k] >> 24) == 0) --k;
+        x0 = std::min(x0, i);
+        x1 = std::max(x1, k);
+        y0 = std::min(y0, j);
+        y1 = j;
+    }
+    if (x1 < 0) return {0, 0, 0, 0};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+void Narrow(SDL_Rect& dst, const SDL_Rect& trim) { dst = {dst.x + trim.x, dst.y + trim.y, trim.w, trim.h}; }
+
+constexpr int kTrimMark = -1;  // an entry that only holds a source rectangle's trim
+
 }  // namespace
 
 bool SpriteCopies::Shelves::Place(int w, int h, SDL_Rect& at) {
@@ -122,18 +145,48 @@ SpriteCopies::Entry* SpriteCopies::Lookup(const Entry& key) {
     }
 }
 
-bool SpriteCopies::Copy(SDL_Texture* texture, const SDL_Rect& src, int w, int h, bool flip_x, bool flip_y,
+SpriteCopies::Entry* SpriteCopies::Claim(Entry* slot, const Entry& key) {
+    // A full table starts again.
+    if (used_slots_ >= kSlots / 2) {
+        ClearCache();
+        slot = Lookup(key);
+    }
+    *slot = key;
+    ++used_slots_;
+    return slot;
+}
+
+bool SpriteCopies::Trim(SDL_Texture* texture, SDL_Rect& src, SDL_Rect& dst) {
+    const Source* source = Find(texture);
+    if (!source || src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 || src.x + src.w > source->width ||
+        src.y + src.h > source->height)
+        return false;
+    const Entry key{texture, src.x, src.y, src.w, src.h, kTrimMark, kTrimMark, 0, 0, {}, {}};
+    Entry* e = Lookup(key);
+    if (!e->texture) {
+        e = Claim(e, key);
+        e->trim = AlphaBounds(source->pixels + static_cast<std::ptrdiff_t>(src.y) * source->width + src.x,
+                              source->width, src.w, src.h);
+    }
+    Narrow(dst, e->trim);
+    src = {src.x + e->trim.x, src.y + e->trim.y, e->trim.w, e->trim.h};
+    return true;
+}
+
+bool SpriteCopies::Copy(SDL_Texture* texture, const SDL_Rect& src, SDL_Rect& dst, bool flip_x, bool flip_y,
                         SDL_Color color, SDL_Texture*& out, SDL_Rect& out_src) {
+    const int w = dst.w, h = dst.h;
     const Source* source = cache_ ? Find(texture) : nullptr;
     if (!source || w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 ||
         src.x + src.w > source->width || src.y + src.h > source->height)
         return false;
     const std::uint32_t c = Pack(color);
-    const Entry key{texture, src.x, src.y, src.w, src.h, w, h, (flip_x ? 1 : 0) | (flip_y ? 2 : 0), c, {}};
+    const Entry key{texture, src.x, src.y, src.w, src.h, w, h, (flip_x ? 1 : 0) | (flip_y ? 2 : 0), c, {}, {}};
     Entry* e = Lookup(key);
     if (!e->texture) {
         SDL_Rect at{};
-        // A full cache starts again (the sprites of a scale tween pass through many sizes).
+        // A full cache starts again (the sprites of a scale tween pass through many sizes); the
+        // table is cleared first, so that claiming the slot below cannot clear it under the copy.
         if (used_slots_ >= kSlots / 2 || !cache_shelves_.Place(w, h, at)) {
             ClearCache();
             if (!cache_shelves_.Place(w, h, at)) return false;
@@ -154,13 +207,15 @@ bool SpriteCopies::Copy(SDL_Texture* texture, const SDL_Rect& src, int w, int h,
                 to[i] = Modulate(from[flip_x ? src.w - 1 - sx : sx], c);
             }
         }
+        const SDL_Rect trim = AlphaBounds(static_cast<const std::uint32_t*>(pixels), pitch / 4, w, h);
         SDL_UnlockTexture(cache_);
-        *e = key;
+        e = Claim(e, key);
         e->at = at;
-        ++used_slots_;
+        e->trim = trim;
     }
     out = cache_;
-    out_src = e->at;
+    out_src = {e->at.x + e->trim.x, e->at.y + e->trim.y, e->trim.w, e->trim.h};
+    Narrow(dst, e->trim);
     return true;
 }
 

@@ -31,10 +31,14 @@ public:
     /// A new frame: the rotated sprites of the last one are done with.
     void BeginFrame();
 
-    /// `src` of `texture` scaled to w x h, flipped and multiplied by `color` as asked: where the
-    /// copy is. False when the texture is not a source or the copy cannot be made.
-    bool Copy(SDL_Texture* texture, const SDL_Rect& src, int w, int h, bool flip_x, bool flip_y, SDL_Color color,
+    /// `src` of `texture` scaled to the size of `dst`, flipped and multiplied by `color` as asked:
+    /// where the copy is, and `dst` narrowed to the copy's visible part (empty: nothing shows).
+    /// False when the texture is not a source or the copy cannot be made.
+    bool Copy(SDL_Texture* texture, const SDL_Rect& src, SDL_Rect& dst, bool flip_x, bool flip_y, SDL_Color color,
               SDL_Texture*& out, SDL_Rect& out_src);
+    /// Narrows a one-to-one blit of `src` to `dst` to the texels that are not fully clear:
+    /// blending a clear margin changes nothing and costs as much. False when not a source.
+    bool Trim(SDL_Texture* texture, SDL_Rect& src, SDL_Rect& dst);
     /// The quad of corners v[0..3] (round the edge, a parallelogram, one colour) rasterised into
     /// this frame's scratch: `out_src` there, to be copied to `out_dst`. False when it cannot be.
     bool Rotated(SDL_Texture* texture, const SDL_Vertex v[4], SDL_Texture*& out, SDL_Rect& out_src,
@@ -51,7 +55,8 @@ private:
         int x = 0, y = 0, w = 0, h = 0;  // the source rectangle
         int dw = 0, dh = 0, flips = 0;
         std::uint32_t color = 0;
-        SDL_Rect at{};  // where the copy lies in the cache
+        SDL_Rect at{};    // where the copy lies in the cache
+        SDL_Rect trim{};  // the part of the copy (or of the source rectangle) not fully clear
     };
     // Rows of rectangles packed left to right, top to bottom.
     struct Shelves {
@@ -65,6 +70,7 @@ private:
 
     const Source* Find(SDL_Texture* texture) const;
     Entry* Lookup(const Entry& key);
+    Entry* Claim(Entry* slot, const Entry& key);
     void ClearCache();
 
     std::uint32_t Pack(SDL_Color c) const;
