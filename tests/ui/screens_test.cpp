@@ -18,6 +18,7 @@
 #include "services/audio_player.h"
 #include "support/board_picture.h"
 #include "support/game_harness.h"
+#include "support/video_config.h"
 #include "ui/chest_page.h"
 #include "ui/game_finish_popup.h"
 #include "ui/head_coin.h"
@@ -216,6 +217,7 @@ TEST(ScreensRevive, HundredCoinsBringFiveHeartsBackAndCloseTheNightAsSurvived) {
 }
 
 TEST(ScreensRevive, WithoutCoinsTheNoticeShowsAndThePopupStays) {
+    testing::VideoConfig slow_video(5.0, 600.0);  // no video loads during the run
     GameHarness h;
     h.Prefs().SetInt("VESK_Pref_Coin", 99);
     FallAtNight(h);
@@ -228,7 +230,7 @@ TEST(ScreensRevive, WithoutCoinsTheNoticeShowsAndThePopupStays) {
     EXPECT_NE(PopupManager::Find("RevivePopup"), nullptr);
     EXPECT_EQ(UiProbe::Press(h.game(), "AdButton"), "");
     h.game().Frames(3);
-    EXPECT_EQ(TextOf(h.game(), "NotReadyText"), "video not ready yet") << "no video is ever ready yet";
+    EXPECT_EQ(TextOf(h.game(), "NotReadyText"), "video not ready yet") << "no video has loaded yet";
     Seconds(h.game(), 2.5f);
     EXPECT_EQ(UiProbe::Press(h.game(), "NoThanksButton"), "");
     h.game().Frames(30);
