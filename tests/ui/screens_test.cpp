@@ -15,7 +15,9 @@
 #include "platform/ui_image.h"
 #include "platform/ui_text.h"
 #include "run/ui_probe.h"
+#include "platform/headless_host.h"
 #include "services/audio_player.h"
+#include "services/service_config.h"
 #include "support/board_picture.h"
 #include "support/game_harness.h"
 #include "support/video_config.h"
@@ -345,6 +347,39 @@ TEST(ScreensSettings, SwitchesFlipTheStoredSettingsAndShowThem) {
     EXPECT_TRUE(AudioPlayer::History().empty()) << "with the sound off no click is heard";
     g.Frames(20);
     EXPECT_EQ(PopupManager::Find("SettingPopup"), nullptr);
+}
+
+TEST(ScreensSettings, ContactOpensTheFeedbackMailThroughTheHost) {
+    platform::HeadlessHost host;
+    ServiceConfig config;
+    config.support_email = "help+night@nightwall.test";
+    ServiceContext::Set(&host, {}, config);
+    {
+        GameHarness h;
+        HeadlessGame& g = h.Boot();
+        EXPECT_EQ(UiProbe::Press(g, "SettingButton"), "");
+        g.Frames(20);
+        AudioPlayer::ClearHistory();
+        EXPECT_EQ(UiProbe::Press(g, "ContactButton"), "");
+        ASSERT_EQ(host.openedUrls().size(), 1u);
+        const std::string& link = host.openedUrls()[0];
+        EXPECT_EQ(link.rfind("mailto:help%2Bnight%40nightwall.test?subject=Feedback%2FSuggestion%2FNightwall&body=", 0), 0u)
+            << link;
+        EXPECT_NE(link.find("Support%20ID%3A%20headl"), std::string::npos) << link;
+        EXPECT_EQ(link.find_first_of(" \n"), std::string::npos) << "every part is escaped";
+        EXPECT_FALSE(AudioPlayer::History().empty()) << "the press clicks";
+        EXPECT_NE(PopupManager::Find("SettingPopup"), nullptr) << "the settings stay open";
+    }
+    ServiceContext::Set(&host, {}, ServiceConfig{});
+    {
+        GameHarness h;
+        HeadlessGame& g = h.Boot();
+        EXPECT_EQ(UiProbe::Press(g, "SettingButton"), "");
+        g.Frames(20);
+        EXPECT_EQ(UiProbe::Press(g, "ContactButton"), "");
+        EXPECT_EQ(host.openedUrls().size(), 1u) << "no support address configured: no mail opens";
+    }
+    ServiceContext::Clear();
 }
 
 TEST(ScreensDriver, PressNamesWhatCanBePressedWhenNothingOfThatNameCan) {
