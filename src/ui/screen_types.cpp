@@ -18,6 +18,7 @@
 #include "ui/prop_button.h"
 #include "ui/prop_get_animation.h"
 #include "ui/revive_popup.h"
+#include "ui/safe_area_anchors.h"
 #include "ui/setting_popup.h"
 #include "ui/start_game_tips_popup.h"
 #include "ui/switch_item.h"
@@ -33,6 +34,7 @@ void RegisterScreenTypes() {
     VideoLoadingButton::RegisterType();
     SwitchItem::RegisterType();
     AppVersionText::RegisterType();
+    SafeAreaAnchors::RegisterType();
     HideOnAnimationEvent::RegisterType();
     HeadCoin::RegisterType();
     MoveChangeAnimation::RegisterType();
