@@ -103,6 +103,9 @@ TEST_P(ScreenPictures, ReviveNoticeGameOverAndChest) {
     g.Frames(200);
     Press(g, "NoThanksButton");
     Shoot(g, "game_over_record");
+    Press(g, "AdButton");
+    Shoot(g, "reward_video");
+    Press(g, "CloseButton");
     PopupManager::Reset();
     PopupManager::ShowPop("GameFinishPopup", {{"wave", 1}});
     g.Frames(20);
