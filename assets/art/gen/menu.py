@@ -7,6 +7,7 @@ twice as big: flat shapes stay clean, and the atlas stays small."""
 import random
 
 from .svg import Sprite, rect, circle, ellipse, path, OUTLINE
+from .castle import CW, CH, keep_windows
 from .palette import GRASS, GRASS_SHADE, GRASS_ALT, WATER, WATER_DEEP, DIRT, DIRT_SHADE, CREAM, FIRE_CORE
 
 # The night's light: the world multiplied by #3A4A8C at about 45 %.
@@ -112,5 +113,17 @@ def ground():
     return s
 
 
+def castle_lights():
+    """Warm light in the keep's windows, laid over the castle (drawn at half its size): the
+    windows of a castle someone is defending tonight."""
+    s = Sprite("ui_menu_castle_lights", CW // 2, CH // 2)
+    for x, y, w, h in keep_windows():
+        cx, cy = (x + w / 2) / 2, (y + h / 2) / 2
+        glow = s.gradient([(0, FIRE_CORE, 0.5), (1, FIRE_CORE, 0)], cx=0.5, cy=0.5, r=0.5)
+        s.raw(f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="16" fill="{glow}"/>')
+        s.flat(rect(round(x / 2 + 1.5, 1), round(y / 2 + 1.5, 1), w / 2 - 3, h / 2 - 3, 2.5), "#FFD98A", width=0)
+    return s
+
+
 def sprites():
-    return [sky(), stars(), moon(), hills(), ground()]
+    return [sky(), stars(), moon(), hills(), ground(), castle_lights()]
