@@ -128,6 +128,9 @@ TEST(ScreenPicturesSafeArea, MenuRunMotherDragonAndTutorialInsideTheInsets) {
     platform::HeadlessHost phone({1080, 1920});
     phone.SetSafeArea({0, 140, 0, 100});
     platform::Host::SetActive(&phone);
+    struct Unset {
+        ~Unset() { platform::Host::SetActive(nullptr); }
+    } unset;
     const auto dir = std::filesystem::current_path() / "screenshots";
     std::filesystem::create_directories(dir);
     auto shoot = [&](HeadlessGame& g, const std::string& screen) {
@@ -160,7 +163,6 @@ TEST(ScreenPicturesSafeArea, MenuRunMotherDragonAndTutorialInsideTheInsets) {
         g.Frames(150);
         shoot(g, "tutorial");
     }
-    platform::Host::SetActive(nullptr);
 }
 
 }  // namespace
