@@ -354,6 +354,9 @@ TEST(ScreensSettings, ContactOpensTheFeedbackMailThroughTheHost) {
     ServiceConfig config;
     config.support_email = "help+night@nightwall.test";
     ServiceContext::Set(&host, {}, config);
+    struct Clear {
+        ~Clear() { ServiceContext::Clear(); }
+    } clear;
     {
         GameHarness h;
         HeadlessGame& g = h.Boot();
@@ -379,7 +382,6 @@ TEST(ScreensSettings, ContactOpensTheFeedbackMailThroughTheHost) {
         EXPECT_EQ(UiProbe::Press(g, "ContactButton"), "");
         EXPECT_EQ(host.openedUrls().size(), 1u) << "no support address configured: no mail opens";
     }
-    ServiceContext::Clear();
 }
 
 TEST(ScreensDriver, PressNamesWhatCanBePressedWhenNothingOfThatNameCan) {
