@@ -17,6 +17,7 @@
 #include "board/sprite_tile_side_point.h"
 #include "board/tile_side_generator.h"
 #include "board/merge_check_helper.h"
+#include "board/merge_code_grid.h"
 #include "board/tile_ground_item.h"
 #include "board/tile_merger.h"
 #include "board/tile_point.h"
@@ -43,6 +44,7 @@ public:
                 cells_[Index(x, y)] = std::make_unique<TilePoint>(
                     TileType::Ground, TileRange(x, y), TilePositionCalculator::ConverRangeToPosition(x, y, 1.0f),
                     x * 10 + y * 80);
+        for (const auto& cell : cells_) codes_.Bind(cell.get());
         for (int x = 0; x < kBoardColumns; ++x)
             for (int y = 0; y < kBoardRows; ++y) at(x, y)->SetRangePoints({at(x - 1, y), at(x, y + 1), at(x + 1, y), at(x, y - 1)});
         for (int y = 0; y < kBoardRows; ++y)
@@ -76,6 +78,7 @@ private:
     }
 
     platform::Scene scene_;
+    MergeCodeGrid codes_;
     std::array<std::unique_ptr<TilePoint>, kBoardColumns * kBoardRows> cells_;
     std::vector<TilePoint*> reading_order_;
 };

@@ -28,6 +28,7 @@ void MergeCheckHelper::buildShadowGrid(const CellAt& map_array) {
             map_array_[static_cast<std::size_t>(cellIndex(x, y))] = live;
             simulate_array_.emplace_back(live->Type, live->Range, live->Position, live->Order);
         }
+    for (TilePoint& shadow : simulate_array_) simulate_codes_.Bind(&shadow);
     for (int x = 0; x < kBoardColumns; ++x)
         for (int y = 0; y < kBoardRows; ++y)
             SimulatePoint(x, y)->SetRangePoints(
@@ -116,18 +117,16 @@ void MergeCheckHelper::searchSlice(int begin, int end) {
     for (int b = begin; b < end; ++b) searchPoint(SimulatePoint(b % kBoardColumns, b / kBoardColumns));
 }
 
-namespace {
-bool IsSwappable(const TilePoint* p) {
-    return p && p->Type == TileType::Ground && p->Item && p->Item->Level() <= 3;
-}
-}  // namespace
-
+// A swap is tried only between ground cells holding items of level 3 or less (a merge code) that
+// differ; the codes say both without reading the items.
 void MergeCheckHelper::searchPoint(TilePoint* c) {
+    const std::uint8_t mine_code = simulate_codes_.Code(c->CodeIndex());
+    if (c->Type != TileType::Ground || mine_code == 0) return;
     for (TilePoint* n : c->RangePoints) {
-        if (!IsSwappable(c) || !IsSwappable(n) || c->Item->MergeId() == n->Item->MergeId()) continue;
-        TileGroundItem* mine = c->Item;
-        c->SimulateHoldItem(n->Item);
-        n->SimulateHoldItem(mine);
+        if (!n || n->Type != TileType::Ground) continue;
+        const std::uint8_t other_code = simulate_codes_.Code(n->CodeIndex());
+        if (other_code == 0 || other_code == mine_code) continue;
+        c->SimulateSwapItem(n);
         TilePoint* const check[] = {n};
         check_merger_.CheckMerge(check);
         for (TileMergeGroup* group : check_merger_.GetMergeGroups()) {
@@ -138,8 +137,7 @@ void MergeCheckHelper::searchPoint(TilePoint* c) {
                 max_merge_point_ = c;
             }
         }
-        n->SimulateHoldItem(c->Item);
-        c->SimulateHoldItem(mine);
+        c->SimulateSwapItem(n);
         check_merger_.ResetMerge();
     }
 }

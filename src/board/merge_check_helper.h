@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/jump_animation.h"
+#include "board/merge_code_grid.h"
 #include "board/tile_merge_group.h"
 #include "board/tile_merger.h"
 #include "board/tile_point.h"
@@ -80,6 +81,7 @@ private:
     void checShowUpdate(float dt);
     static int cellIndex(int x, int y) { return x * kBoardRows + y; }
 
+    MergeCodeGrid simulate_codes_;                // the shadow cells' merge codes
     std::vector<TilePoint*> map_array_;           // live cells, [x * 10 + y]
     std::vector<TilePoint> simulate_array_;       // shadow cells, same indexing
     TileMerger check_merger_;

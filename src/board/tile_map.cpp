@@ -83,6 +83,7 @@ void TileMap::buildPoints() {
                                                          TilePositionCalculator::ConverRangeToPosition(x, y, t),
                                                          GetRangeOrder(x, y)));
             point_array[x][y] = cells_.back().get();
+            merge_codes_.Bind(point_array[x][y]);
         }
     for (int x = 0; x < kBoardColumns; ++x)
         for (int y = 0; y < kBoardRows; ++y)
