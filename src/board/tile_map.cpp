@@ -67,7 +67,7 @@ void TileMap::Init(const TileMapData& mapData, TileSideGenerator* generator, pla
     tileMerger_ = std::make_unique<TileMerger>(kBoardColumns, kBoardRows, &object());
     buildMergeCheckMapArray();
     merge_check_helper_ = std::make_unique<MergeCheckHelper>(
-        [this](int x, int y) { return point_array[x][y]; }, generator, HintWaitTime, HintSlices);
+        *this, [this](int x, int y) { return point_array[x][y]; }, generator, HintWaitTime, HintSlices);
     init_merge_ = tileMerger_->CheckMerge(merge_check_map_array_);
     if (!init_merge_) tileMerger_->ResetMerge();
     tile_select_ = tile_select;
