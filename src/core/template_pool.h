@@ -39,7 +39,12 @@ public:
             ring_[(head_ + count_) % ring_.size()] = item;
             ++count_;
         }
-        void PushUnused(T* item) { unused_.push_back(item); }
+        /// The ring makes room at once for every instance made in advance, so giving them back
+        /// later never grows it.
+        void PushUnused(T* item) {
+            unused_.push_back(item);
+            if (ring_.size() < unused_.size()) Grow(unused_.size());
+        }
         /// The oldest instance given back, else the first one made in advance; null when there
         /// is none.
         T* Pop() {
@@ -56,8 +61,8 @@ public:
         bool Empty() const { return Count() == 0; }
 
     private:
-        void Grow() {
-            std::vector<T*> bigger(std::max<std::size_t>(4, ring_.size() * 2));
+        void Grow(std::size_t at_least = 0) {
+            std::vector<T*> bigger(std::max({std::size_t{4}, ring_.size() * 2, at_least}));
             for (std::size_t i = 0; i < count_; ++i) bigger[i] = ring_[(head_ + i) % ring_.size()];
             ring_.swap(bigger);
             head_ = 0;
