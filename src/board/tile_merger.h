@@ -2,8 +2,8 @@
 // level 3 or less), joined when lines of the same item touch, each group centred on the
 // check-array cell it was found from. Animation: the groups' new items appear, the particles fly
 // to the centres and the moves are paid, always in that order.
-// Speed: a check reads the cells' merge codes from their MergeCodeGrid (80 bytes copied at its
-// start), never the items; a long check array (the whole board) first scans the rows and columns
+// Speed: a check reads the cells' merge codes from their MergeCodeGrid (80 bytes), never the
+// items; a long check array (the whole board) first scans the rows and columns, a row to a word,
 // for lines of three and examines only the check cells lying in one, in the same order, which
 // finds the same groups because a cell in no such line can start none.
 // Rule: after warm-up a check allocates nothing (buffers reserved, groups reused from a pool); the
