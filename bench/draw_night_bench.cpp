@@ -14,10 +14,8 @@
 #include <vector>
 
 #include "alloc_counter.h"
-#include "core/effect_particle_pool.h"
 #include "data/application_model.h"
 #include "driver/game_view.h"
-#include "night/projectile_pool.h"
 #include "night/wave_controller.h"
 #include "platform/global_random.h"
 #include "platform/memory_prefs_store.h"
@@ -43,9 +41,7 @@ void BM_DrawNightWave60Software(benchmark::State& state) {
     platform::MemoryPrefsStore store;
     store.SetInt("VESK_Pref_Tutorial_First", 1);
     nightwall::HeadlessGame game(store, nightwall::GameContent::DefaultAssetsDir());
-    game.Boot();
-    game.content().effect_particle_pool->Prewarm(64);
-    game.content().projectile_pool->Prewarm(48);
+    game.Boot();  // the game sizes its pools as it loads
     const platform::TextureAtlas atlas = nightwall::LoadArt(std::cerr);
     platform::OffscreenTarget target(1080, 1920);
     nightwall::GameView view(target.renderer(), atlas, platform::FontFiles::Default());
