@@ -27,6 +27,12 @@ public:
     /// Back to the queue of the template of its kind, inactive.
     void Return(EnemyBase* item);
 
+    /// Idle dragons made in advance, once: of each kind as many as the busiest night of waves 1
+    /// to `last_wave` holds at once (a mother's night counts her brood as ordinary dragons).
+    void PrewarmForWaves(int last_wave);
+    /// The most dragons of kind `type` one night of waves 1 to `last_wave` asks for.
+    static int PeakOf(EnemyType type, int last_wave);
+
     /// The template of kind `type` (none without one).
     const platform::ObjectTemplate* TemplateOf(EnemyType type);
     /// Every template of `library` whose root carries an EnemyBase, in name order: the templates

@@ -36,30 +36,41 @@ void EnemyWaveData::Compose() {
     const int w = wave_count;
     const float wf = static_cast<float>(w);
     const float t = tile_size;
+    enemy_type = KindOf(w);
+    count = CountOf(w);
     if (w > kLastMotherWave) {
-        enemy_type = EnemyType::TwoHead;
-        count = static_cast<int>(std::floor((13.0f * wf - 650.0f) + 42.4f));
         hp = 12;
         speed = (1.0f + 0.01f * wf) * 0.7f * 1.25f * t;
     } else if (w % 10 != 0) {
-        enemy_type = EnemyType::Normal;
-        count = static_cast<int>(std::ceil(2.6f * wf + 1.0f));
         hp = 6;
         speed = (1.0f + 0.013f * wf) * 0.7f * 1.25f * t;
     } else if (w < kLastMotherWave) {
-        enemy_type = EnemyType::MotherDragon;
-        count = 1;
         hp = 11 * w - 13;
         speed = (1.0f + 0.01f * wf) * 0.6f * 1.25f * t;
     } else {
-        enemy_type = EnemyType::MotherDragon;
-        count = 1;
         hp = 11 * w + 86;
         speed = (1.0f + 0.01f * wf) * 0.6f * 1.25f * 1.3f * t;
     }
     // However many dragons the night holds, the formation is unit_height rows deep.
     unit_height = wf / 14.0f + 1.0f;
     each_unit_height = unit_height / static_cast<float>(count);
+}
+
+EnemyType EnemyWaveData::KindOf(int w) {
+    w = std::max(1, w);
+    if (w > kLastMotherWave) return EnemyType::TwoHead;
+    return w % 10 != 0 ? EnemyType::Normal : EnemyType::MotherDragon;
+}
+
+int EnemyWaveData::CountOf(int w) {
+    w = std::max(1, w);
+    const float wf = static_cast<float>(w);
+    switch (KindOf(w)) {
+        case EnemyType::TwoHead: return static_cast<int>(std::floor((13.0f * wf - 650.0f) + 42.4f));
+        case EnemyType::Normal: return static_cast<int>(std::ceil(2.6f * wf + 1.0f));
+        case EnemyType::MotherDragon: return 1;
+    }
+    return 0;
 }
 
 float EnemyWaveData::GetNormalUnitSpeed(int w) {

@@ -44,6 +44,10 @@ public:
 
     /// An ordinary dragon's speed factor at wave `w`, without the tile size (the brood's speed).
     static float GetNormalUnitSpeed(int w);
+    /// The kind of dragon wave max(1, `w`) brings.
+    static EnemyType KindOf(int w);
+    /// How many dragons wave max(1, `w`) brings (the mother alone on her nights).
+    static int CountOf(int w);
 
     int WaveCountValue() const { return wave_count; }
     int Count() const { return count; }

@@ -38,13 +38,20 @@ void CollectBelow(const SceneObject& object, Placements& out) {
 
 }  // namespace
 
+// The placements go in a list kept between calls (a slider's bar is re-anchored on every hit), so
+// a relayout allocates only when a subtree is larger than any before; a nested relayout takes a
+// list of its own.
 template <class Change>
 void RectTransform::Relayout(Change change) {
+    static Placements spare;
     Placements placed;
+    placed.swap(spare);
+    placed.clear();
     placed.emplace_back(this, anchoredPosition());
     CollectBelow(object(), placed);
     change();
     for (auto& [r, p] : placed) r->SetAnchoredPosition(p);
+    if (placed.capacity() > spare.capacity()) placed.swap(spare);
 }
 
 void RectTransform::SetAnchorMin(Vec2 a) {

@@ -82,10 +82,18 @@ void Scene::Register(Component* component) {
     component->serial_ = next_serial_++;
     component->phase_ = component->phase();
     components_.push_back(component);
+    // Every live component may join its phase's list and the start list: room for all of them
+    // is made as they are created (pools fill at load), so enabling one in a frame never grows
+    // a list.
+    const auto phase = static_cast<std::size_t>(component->phase_);
+    PhaseList(component).ReserveFor(++registered_[phase]);
+    start_list_.ReserveFor(++registered_total_);
 }
 
 void Scene::Unregister(Component* component) {
     RefreshLists(component);  // destroyed: out of every list
+    --registered_[static_cast<std::size_t>(component->phase_)];
+    --registered_total_;
     auto it = std::find(components_.begin(), components_.end(), component);
     if (it != components_.end()) {
         *it = nullptr;

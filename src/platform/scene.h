@@ -125,6 +125,8 @@ private:
     std::vector<Component*> components_;  // creation order; null where removed until compacted
     UpdateList start_list_;               // live components waiting for their Start
     UpdateList phase_lists_[3];           // per UpdatePhase: live components with work in it
+    std::size_t registered_[3] = {};      // per UpdatePhase: components registered and not torn down
+    std::size_t registered_total_ = 0;
     std::uint64_t next_serial_ = 1;
     std::vector<SceneObject*> destroy_queue_;
     bool has_holes_ = false;

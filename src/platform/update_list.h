@@ -6,6 +6,7 @@
 // is skipped (its slot is emptied during the walk and the list closed up after it).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -22,6 +23,11 @@ public:
     void Remove(Component* component, std::uint64_t serial);
     /// Room for `count` members, so joining allocates nothing up to that size.
     void Reserve(std::size_t count) { entries_.reserve(count); }
+    /// As Reserve, growing by at least half again, so a scene that registers its components one
+    /// by one reserves in few steps.
+    void ReserveFor(std::size_t count) {
+        if (count > entries_.capacity()) entries_.reserve(std::max(count, entries_.capacity() * 3 / 2));
+    }
     std::size_t size() const { return entries_.size() - holes_; }
 
     /// Calls `visit` on each member with a serial below `limit`, in serial order.

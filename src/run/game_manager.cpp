@@ -47,6 +47,9 @@ using platform::Vec2;
 
 namespace {
 constexpr int kFreshStep = 5;
+// The deepest night the dragon pool is sized for at load: ten two-headed nights past the last
+// mother (wave 60, 172 dragons at once; 129 ordinary ones at wave 49).
+constexpr int kPrewarmedWaves = 60;
 
 // The map's cells as the saved-run rules see them.
 SavedRunRules::BoardShape BoardShapeOf(const VESK::TileMapData& map) {
@@ -107,7 +110,10 @@ void GameManager::Start() {
 // The pools and the delayed calls are sized at load, from the map, to the most a run uses at
 // once, so no board or night frame creates an object or a routine frame: an effect for each
 // ground cell (a merge of the whole board), a projectile of each kind for each cell a shooter
-// can stand on, and a delayed return for every effect a cell or a shooter plays at once.
+// can stand on, and a delayed return for every effect a cell or a shooter plays at once. The
+// dragons come from the wave formulas: of each kind the busiest night up to kPrewarmedWaves; a
+// night deeper than that makes its extra two-headed dragons as it falls, before the first frame
+// of the night.
 void GameManager::prewarmPools() {
     if (!content_ || !content_->default_tile_map_data) return;
     const VESK::TileMapData& map = *content_->default_tile_map_data;
@@ -124,6 +130,7 @@ void GameManager::prewarmPools() {
         content_->effect_particle_pool->Prewarm(ground);
     if (content_->projectile_pool && !content_->projectile_pool->HasBeenPrewarmed())
         content_->projectile_pool->Prewarm(shooter_cells);
+    if (content_->enemy_pool) content_->enemy_pool->PrewarmForWaves(kPrewarmedWaves);
     DelayToInvoke::ReserveDelays(ground + shooter_cells);
 }
 
