@@ -46,13 +46,28 @@ const AnimatorController* Animator::controller() {
     }
     controller_ = library->FindController(config_.controller);
     if (!controller_) Log::Error(object().name() + ": no animator controller named \"" + config_.controller + "\"");
+    ReserveBindings();
     return controller_;
+}
+
+void Animator::Awake() {
+    if (!config_.controller.empty() && scene().animations()) controller();
+}
+
+// Room for the bindings of the controller's largest clip, so entering a state never grows them.
+void Animator::ReserveBindings() {
+    if (!controller_) return;
+    std::size_t most = 0;
+    for (const AnimatorState& state : controller_->states)
+        if (state.clip) most = std::max(most, state.clip->tracks.size());
+    bindings_.reserve(most);
 }
 
 void Animator::SetController(const AnimatorController* controller) {
     controller_ = controller;
     looked_up_ = true;
     state_ = nullptr;
+    ReserveBindings();
 }
 
 void Animator::Configure(const AnimatorConfig& config) {

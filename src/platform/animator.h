@@ -73,6 +73,9 @@ public:
     UpdatePhase phase() const override { return UpdatePhase::Animation; }
 
 protected:
+    /// Finds the controller at once when the scene has its library, so the first frame an object
+    /// made in advance plays does not look it up nor make room for its track bindings.
+    void Awake() override;
     void Update() override;
 
 private:
@@ -100,7 +103,8 @@ private:
     bool include_start_ = false;  // the next events window includes its start (entered at 0)
     bool warned_ = false;         // a missing track target was reported for this state
     std::uint32_t serial_ = 0;    // counts state entries, so events can tell a Play happened
-    std::vector<TrackBinding> bindings_;  // one per track of bound_clip_
+    void ReserveBindings();
+    std::vector<TrackBinding> bindings_;  // one per track of bound_clip_; room for the largest clip
     const AnimationClip* bound_clip_ = nullptr;
     std::uint32_t bound_version_ = 0;  // the object's hierarchyVersion when bound
 };

@@ -31,6 +31,7 @@
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/sprite_renderer.h"
+#include "platform/tween_manager.h"
 #include "run/game_content.h"
 #include "run/game_run_view.h"
 #include "services/audio_player.h"
@@ -50,6 +51,9 @@ constexpr int kFreshStep = 5;
 // The deepest night the dragon pool is sized for at load: ten two-headed nights past the last
 // mother (wave 60, 172 dragons at once; 129 ordinary ones at wave 49).
 constexpr int kPrewarmedWaves = 60;
+// Tweens alive at once, with room to spare: a bot batch peaks under 50 (moves flying in over a
+// busy board), a mother's night a few more.
+constexpr int kTweensAtOnce = 256;
 
 // The map's cells as the saved-run rules see them.
 SavedRunRules::BoardShape BoardShapeOf(const VESK::TileMapData& map) {
@@ -113,7 +117,7 @@ void GameManager::Start() {
 // can stand on, and a delayed return for every effect a cell or a shooter plays at once. The
 // dragons come from the wave formulas: of each kind the busiest night up to kPrewarmedWaves; a
 // night deeper than that makes its extra two-headed dragons as it falls, before the first frame
-// of the night.
+// of the night. The tweens get room for kTweensAtOnce.
 void GameManager::prewarmPools() {
     if (!content_ || !content_->default_tile_map_data) return;
     const VESK::TileMapData& map = *content_->default_tile_map_data;
@@ -131,6 +135,7 @@ void GameManager::prewarmPools() {
     if (content_->projectile_pool && !content_->projectile_pool->HasBeenPrewarmed())
         content_->projectile_pool->Prewarm(shooter_cells);
     if (content_->enemy_pool) content_->enemy_pool->PrewarmForWaves(kPrewarmedWaves);
+    scene().tweens().Reserve(kTweensAtOnce);
     DelayToInvoke::ReserveDelays(ground + shooter_cells);
 }
 

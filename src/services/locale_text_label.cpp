@@ -39,6 +39,13 @@ void LocaleTextLabel::ShowTextWitKey(std::string key, std::vector<std::string> a
     ShowText();
 }
 
+void LocaleTextLabel::ShowTextWitArg(std::string_view key, std::string_view arg) {
+    text_key.assign(key);
+    text_args.resize(1);
+    text_args[0].assign(arg);
+    ShowText();
+}
+
 void LocaleTextLabel::ShowTextWitParams(std::vector<std::string> args) {
     text_args = std::move(args);
     ShowText();

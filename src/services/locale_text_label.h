@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/component.h"
@@ -31,6 +32,10 @@ class LocaleTextLabel : public platform::Component {
 public:
     void ShowTextWitKey(std::string key, std::vector<std::string> args = {});
     void ShowTextWitParams(std::vector<std::string> args);
+    /// As ShowTextWitKey with one argument, written into the label's own lists: once they have
+    /// room (ReserveArgs), showing allocates nothing beyond what the text itself needs.
+    void ShowTextWitArg(std::string_view key, std::string_view arg);
+    void ReserveArgs(std::size_t count) { text_args.reserve(count); }
     void ShowText();
     /// The style's format for the current language, or "{0}".
     std::string GetFormat() const;

@@ -29,6 +29,15 @@ void MoveChangeAnimation::Init(platform::SceneObject& root) {
     if (combo_anim) combo_anim->SetActive(false);
     _normal_anim_pool = UiCopyPool(kTextTemplate, &object());
     _icon_pool = UiCopyPool(kIconTemplate, &object());
+    // Made now rather than on the first payouts, so a board frame makes no UI object: room for
+    // kFlyInsAtOnce fly-ins of up to kMovesPerFlyIn moves in the air together (a merge's payout
+    // while the earlier ones and the cycle's own still fly).
+    _normal_anim_pool.Prewarm(kFlyInsAtOnce, [](platform::SceneObject& text) {
+        if (auto* label = text.GetComponentInChildren<LocaleTextLabel>(true)) label->ReserveArgs(1);
+    });
+    _icon_pool.Prewarm(kFlyInsAtOnce * getShowCount(kMovesPerFlyIn));
+    batches_.clear();
+    while (static_cast<int>(batches_.size()) < kFlyInsAtOnce) batches_.push_back(std::make_shared<Batch>());
 }
 
 void MoveChangeAnimation::InitMoves(int move) {
@@ -82,10 +91,11 @@ void MoveChangeAnimation::flyMove(int change, Vec2 start) {
     if (text) {
         text->SetPosition(start);
         if (auto* label = text->GetComponentInChildren<LocaleTextLabel>(true))
-            label->ShowTextWitKey(kMoveText, {std::to_string(change)});
+            label->ShowTextWitArg(kMoveText, std::to_string(change));
         if (auto* anim = text->GetComponent<platform::Animator>()) anim->Play("move_text_show");
     }
-    auto batch = std::make_shared<Batch>();
+    std::shared_ptr<Batch> batch = freeBatch();
+    *batch = Batch{};
     batch->change = change;
     batch->count = count;
     batch->per = per;
@@ -130,6 +140,14 @@ void MoveChangeAnimation::flyMove(int change, Vec2 start) {
                     .OnComplete([this, icon, batch] { Arrive(icon, batch); });
             });
     }
+}
+
+// A fly-in's record lives as long as its icons' tweens hold it; a record no tween holds any more
+// is taken again, so only more fly-ins at once than ever before make a new one.
+std::shared_ptr<MoveChangeAnimation::Batch> MoveChangeAnimation::freeBatch() {
+    for (const std::shared_ptr<Batch>& b : batches_)
+        if (b.use_count() == 1) return b;
+    return batches_.emplace_back(std::make_shared<Batch>());
 }
 
 void MoveChangeAnimation::Arrive(platform::SceneObject* icon, const std::shared_ptr<Batch>& batch) {

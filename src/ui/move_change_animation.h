@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/component.h"
 #include "platform/vec2.h"
@@ -29,6 +30,10 @@ public:
     static constexpr const char* kMoveText = "+{0} moves!";
     /// The combo banner's icons start this far below it, in world units.
     static constexpr float kComboDrop = 1.818f;
+    /// The fly-ins the pools are made ready for at Init, and the moves each may carry; more
+    /// grow the pools as they come.
+    static constexpr int kFlyInsAtOnce = 4;
+    static constexpr int kMovesPerFlyIn = 14;
 
     /// Finds the moves icon and the combo banner under the window `root`; makes the pools.
     void Init(platform::SceneObject& root);
@@ -60,6 +65,7 @@ private:
         int added = 0;
         platform::SceneObject* text = nullptr;
     };
+    std::shared_ptr<Batch> freeBatch();
     void Arrive(platform::SceneObject* icon, const std::shared_ptr<Batch>& batch);
     void PopIcon();
     void Complete();
@@ -69,6 +75,7 @@ private:
     platform::SceneObject* combo_anim = nullptr;
     UiCopyPool _normal_anim_pool;
     UiCopyPool _icon_pool;
+    std::vector<std::shared_ptr<Batch>> batches_;  // fly-in records, taken again once free
     int current_move = 0;
     int flying_ = 0;
 };
