@@ -92,8 +92,11 @@ void PlayerHpHead::OnHpChange(int hp, int hp_back) {
         PlaceAll();
         PlayOn(current_hp, hp, kGetHeart);
     } else if (hp == current_hp) {
-        platform::Log::Warning("Get Event Hp Change But get no change (" + std::to_string(hp) + "/" +
-                               std::to_string(hp_back) + ")");
+        // Reached from a night frame (a wall hit): the text is built only when the log is on, so
+        // the frame allocates nothing for a line nobody reads.
+        if (platform::Log::Enabled())
+            platform::Log::Warning("Get Event Hp Change But get no change (" + std::to_string(hp) + "/" +
+                                   std::to_string(hp_back) + ")");
         return;
     } else if (hp > current_hp) {
         PlayOn(current_hp, hp, kGetHeart);
