@@ -27,17 +27,15 @@ using platform::Vec2;
 
 constexpr float kFrame = nightwall::HeadlessGame::kFrameSeconds;
 constexpr int kLines = 5;
-constexpr int kPrewarm = 80;
 
 class Night {
 public:
     explicit Night(int dragons) : game_(store_, nightwall::GameContent::DefaultAssetsDir()), count_(dragons) {
         platform::GlobalRandom::Seed(5);
         game_.Boot();
-        // The game sizes its projectile and effect pools as it loads. Dragons are spawned here
-        // past any wave's count, so their pool is prewarmed past that peak: the measure is the
-        // steady night rather than the pool's growth.
-        game_.content().enemy_pool->Prewarm(kPrewarm);
+        // The game sizes its projectile, effect and dragon pools as it loads (the dragons to the
+        // busiest night up to wave 60, well past the dragons spawned here): the measure is the
+        // steady night rather than the pools' growth.
         const auto& t = game_.content().templates;
         shots_ = {t.Find("CastleArrow_4"), t.Find("TowerBolt"), t.Find("CannonBall"), t.Find("CatapultStone")};
         flying_.reserve(static_cast<std::size_t>(dragons));

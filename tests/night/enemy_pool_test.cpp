@@ -1,5 +1,6 @@
 // Dragons by kind: one template per kind (a later one of a kind replacing an earlier one), reuse
-// of the same instances, and the kinds without a template.
+// of the same instances, the kinds without a template, and the dragons made in advance from the
+// wave formulas' peaks.
 #include "night/enemy_pool.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,42 @@ TEST_F(EnemyPool, KindIsReadFromTheTemplate) {
     EXPECT_EQ(::nightwall::EnemyPool::KindOf(two_head), EnemyType::TwoHead);
     platform::ObjectTemplate plain;
     EXPECT_EQ(::nightwall::EnemyPool::KindOf(plain), EnemyType::Normal);
+}
+
+// The busiest night of each kind: a mother's brood counts as ordinary dragons, and the
+// two-headed nights begin after the last mother.
+TEST(EnemyPoolPeaks, EachKindPeaksAtItsBusiestNight) {
+    struct Case {
+        EnemyType type;
+        int last_wave;
+        int peak;
+    } const cases[] = {
+        {EnemyType::Normal, 1, 4},        // ceil(2.6 + 1)
+        {EnemyType::Normal, 10, 25},      // wave 9 beats the brood of 10 (10)
+        {EnemyType::Normal, 60, 129},     // wave 49; the brood of 50 is 38
+        {EnemyType::MotherDragon, 9, 0},
+        {EnemyType::MotherDragon, 60, 1},
+        {EnemyType::TwoHead, 50, 0},
+        {EnemyType::TwoHead, 51, 55},     // floor(13 * 51 - 650 + 42.4)
+        {EnemyType::TwoHead, 60, 172},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(::nightwall::EnemyPool::PeakOf(c.type, c.last_wave), c.peak)
+            << "kind " << static_cast<int>(c.type) << " up to wave " << c.last_wave;
+}
+
+TEST_F(EnemyPool, MadeInAdvanceOnceAndHandedOutOnlyWhenNoneWasGivenBack) {
+    pool.PrewarmForWaves(10);
+    EXPECT_EQ(pool.IdleCount(&normal), 25);
+    EXPECT_EQ(pool.IdleCount(&two_head), 0);
+    pool.PrewarmForWaves(60);
+    EXPECT_EQ(pool.IdleCount(&normal), 25) << "a second prewarm changes nothing";
+
+    Dragon* first = pool.Request(EnemyType::Normal);
+    Dragon* second = pool.Request(EnemyType::Normal);
+    pool.Return(second);
+    EXPECT_EQ(pool.Request(EnemyType::Normal), second) << "the one given back comes first";
+    EXPECT_NE(pool.Request(EnemyType::Normal), first);
 }
 
 }  // namespace

@@ -82,6 +82,30 @@ TEST(ScreensMoves, TwelveMovesFlyInAsTenIconsAndTheLastAddsThree) {
     EXPECT_EQ(TextOf(g, "StepText"), "17");
 }
 
+// More fly-ins at once than the pools were made ready for, twice over: the records and icons
+// taken again must not mix the fly-ins' counts.
+TEST(ScreensMoves, OverlappingFlyInsPastThePreparedOnesEachAddTheirMoves) {
+    GameHarness h;
+    HeadlessGame& g = QuietRun(h);
+    MoveChangeAnimation* moves = Page()->moveChangeAnim();
+    ASSERT_NE(moves, nullptr);
+    int expect = moves->CurrentMove();
+    for (int round = 0; round < 2; ++round) {
+        int icons = 0;
+        for (int i = 0; i < MoveChangeAnimation::kFlyInsAtOnce + 2; ++i) {
+            EventManager::OnMoveChange(12 + i, platform::Vec2{0.0f, 0.0f}, 0);
+            expect += 12 + i;
+            icons += MoveChangeAnimation::getShowCount(12 + i);
+            g.Frame();
+        }
+        EXPECT_EQ(moves->flying(), icons) << "round " << round;
+        Seconds(g, 3.0f);
+        EXPECT_EQ(moves->flying(), 0);
+        EXPECT_EQ(moves->CurrentMove(), expect) << "round " << round;
+    }
+    EXPECT_EQ(TextOf(g, "StepText"), std::to_string(expect));
+}
+
 TEST(ScreensMoves, ShowCountsFollowTheirSteps) {
     const std::pair<int, int> cases[] = {{9, 9}, {10, 10}, {14, 10}, {15, 11}, {99, 27}, {100, 28}, {125, 29}};
     for (auto [moves, icons] : cases) EXPECT_EQ(MoveChangeAnimation::getShowCount(moves), icons) << moves;
