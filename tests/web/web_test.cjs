@@ -36,6 +36,7 @@ const TUTORIAL_DONE = ["VESK_Pref_Tutorial_First", "VESK_Pref_Tutorial_Wall", "V
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const SAFE = { top: 47, right: 0, bottom: 34, left: 0 };
 const PLAY_BUTTON = "PlayButton";
+const TIP_CLOSE_BUTTON = "CloseButton";
 
 function figure(text) {
   console.log("figure: " + text);
@@ -175,8 +176,23 @@ async function touchSwipe(page, from, to) {
   await frames(page, 2);
 }
 
-// The menu's play button, tapped with a finger. A build whose menu has no play button yet starts
-// the run as the driver's `play` does, and says so.
+// An element's box once it stands still: a popup scales and slides in over a few frames, and a
+// finger that lands mid-way may miss its button.
+async function locateSettled(page, name) {
+  let last = null;
+  for (let i = 0; i < 200; ++i) {
+    const box = await game(page, (n) => window.nightwall.locate(n), name);
+    if (box && last && JSON.stringify(box) === JSON.stringify(last)) return box;
+    last = box;
+    await frames(page, 3);
+  }
+  return last;
+}
+
+// The menu's play button, tapped with a finger, then the start tip a new run may open with: it
+// stops the game's time (the fresh board's items stand still above it) until the player taps
+// its "CloseButton", as the driver scripts' `press CloseButton` does. A build whose menu has no
+// play button yet starts the run as the driver's `play` does, and says so.
 async function tapPlay(page) {
   const play = await game(page, (name) => window.nightwall.locate(name), PLAY_BUTTON);
   if (play) {
@@ -185,7 +201,12 @@ async function tapPlay(page) {
     console.log(`note: the menu shows no "${PLAY_BUTTON}" element; starting the run as the driver's play does`);
     assert.ok(await game(page, () => window.nightwall.play()));
   }
-  await waitForState(page, ["user_input"]);
+  await waitInPage(page, "the day or the start tip after play", (close) =>
+    window.nightwall.state().state === "user_input" || window.nightwall.locate(close) !== null, TIP_CLOSE_BUTTON);
+  if (await game(page, (name) => window.nightwall.locate(name), TIP_CLOSE_BUTTON)) {
+    await touchTap(page, await locateSettled(page, TIP_CLOSE_BUTTON));
+  }
+  await waitInPage(page, "the day after play", () => window.nightwall.state().state === "user_input");
 }
 
 async function swipeCell(page, x, y, dx, dy) {
