@@ -2,11 +2,12 @@
 // - the WebAssembly build of the headless driver, under Node, plays every driver script and a bot
 //   batch to the same output, byte for byte, as the native nightwall-headless;
 // - the page in Debian's headless Chromium at a phone's size (390 x 844 CSS pixels, pixel ratio 3,
-//   a notch's and a home bar's safe area): loads to the menu, play is tapped and one swap swiped
-//   with touch events, the reload resumes the run with the same board, the board fills the width
-//   inside the safe area, and a night's frame times are measured; an unreadable stored value is
-//   kept aside, and a hidden tab stands the game still. Screenshots go to
-//   NIGHTWALL_WEB_SHOTS; the figures are printed as "figure:" lines.
+//   a notch's and a home bar's safe area): shows the game's loading scene, loads to the menu,
+//   play is tapped (and the start tip closed) and one swap swiped with touch events, the reload
+//   resumes the run with the same board, the board fills the width inside the safe area, and a
+//   night's frame times are measured; an unreadable stored value is kept aside, and a hidden tab
+//   stands the game still. Screenshots go to NIGHTWALL_WEB_SHOTS; the figures are printed as
+//   "figure:" lines.
 "use strict";
 
 const { test, before, after } = require("node:test");
@@ -134,10 +135,19 @@ async function waitInPage(page, what, predicate, arg, timeout = 30000) {
   }
 }
 
-async function waitForMenu(page) {
-  await page.waitForFunction(() => window.nightwallPage && (window.nightwallPage.failed ||
-                             (window.nightwallPage.started && window.nightwall.state().state === "init")),
+// The page's first drawn frame is the game's loading scene; its bar fills while the art and the
+// game load (for at least 0.8 s), then the menu comes.
+async function waitForLoadingScene(page) {
+  await page.waitForFunction(() => window.nightwallPage && (window.nightwallPage.failed || window.nightwallPage.started),
                              { timeout: 60000, polling: 50 });
+  const failed = await page.evaluate(() => window.nightwallPage.failed);
+  assert.ok(!failed, "the page failed: " + failed);
+}
+
+async function waitForMenu(page) {
+  await waitForLoadingScene(page);
+  await page.waitForFunction(() => window.nightwallPage.failed ||
+                             (window.nightwall.state() || {}).state === "init", { timeout: 60000, polling: 50 });
   const failed = await page.evaluate(() => window.nightwallPage.failed);
   assert.ok(!failed, "the page failed: " + failed);
 }
@@ -247,6 +257,16 @@ test("the page at a phone's size: menu, play, a swap, a reload that resumes, the
   try {
     const loadStart = Date.now();
     await page.goto(url, { waitUntil: "load" });
+    await waitForLoadingScene(page);
+    figure("load to the loading scene " + (Date.now() - loadStart) + " ms");
+    // The loading scene is the game's, drawn in the canvas: the page's own bar has gone (it
+    // fades out) and the game is not yet up.
+    const loading = await game(page, () => ({ progress: window.nightwall.loadingProgress(), state: window.nightwall.state() }));
+    assert.ok(loading.progress >= 0 && loading.state === null, JSON.stringify(loading));
+    await page.waitForFunction(() => document.getElementById("loading").classList.contains("done") &&
+                               getComputedStyle(document.getElementById("loading")).opacity === "0",
+                               { timeout: 10000, polling: 50 });
+    await page.screenshot({ path: path.join(SHOTS, "loading.png") });
     await waitForMenu(page);
     figure("load to menu " + (Date.now() - loadStart) + " ms");
     await page.screenshot({ path: path.join(SHOTS, "menu.png") });
