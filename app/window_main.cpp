@@ -70,14 +70,7 @@ std::optional<WindowOptions> ParseOptions(int argc, char** argv, std::string& er
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        auto value = [&](std::string& v) {
-            if (i + 1 >= argc) {
-                error = a + " needs a value";
-                return false;
-            }
-            v = argv[++i];
-            return true;
-        };
+        auto value = [&](std::string& v) { return TakeFlagValue(argc, argv, i, v, error); };
         std::string v;
         if (a == "--fullscreen") {
             o.fullscreen = true;

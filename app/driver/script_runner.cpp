@@ -105,6 +105,15 @@ std::vector<std::string> Words(const std::string& line, std::string& rest_after_
 
 }  // namespace
 
+bool TakeFlagValue(int argc, char** argv, int& i, std::string& value, std::string& error) {
+    if (i + 1 >= argc) {
+        error = std::string(argv[i]) + " needs a value";
+        return false;
+    }
+    value = argv[++i];
+    return true;
+}
+
 bool ParseSize(const std::string& text, int& width, int& height) {
     const std::size_t x = text.find('x');
     if (x == std::string::npos) return false;
@@ -396,14 +405,7 @@ std::optional<DriverOptions> ParseDriverOptions(int argc, char** argv, std::stri
     bool runs_given = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        auto value = [&](std::string& v) {
-            if (i + 1 >= argc) {
-                error = a + " needs a value";
-                return false;
-            }
-            v = argv[++i];
-            return true;
-        };
+        auto value = [&](std::string& v) { return TakeFlagValue(argc, argv, i, v, error); };
         std::string v;
         if (a == "--help" || a == "-h") {
             o.help = true;

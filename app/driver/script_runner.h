@@ -90,6 +90,10 @@ private:
 /// echoing outside input in a message.
 std::string EscapeForMessage(std::string_view text);
 
+/// Takes the word after flag `argv[i]` as its value into `value` and steps `i` past it; when the
+/// flag is the last word, says so in `error` and returns false.
+bool TakeFlagValue(int argc, char** argv, int& i, std::string& value, std::string& error);
+
 /// "WxH" with each side from 16 to 8192.
 bool ParseSize(const std::string& text, int& width, int& height);
 /// Parses argv; fills `error` and returns nothing on bad flags.

@@ -136,9 +136,13 @@ void DrawList::Submit(SDL_Renderer* renderer, bool blit_rectangles) const {
             const float w0 = std::min(top.y, bottom.y), w1 = std::max(top.y, bottom.y);
             const int sx = static_cast<int>(std::lround(u0 * static_cast<float>(tw)));
             const int sy = static_cast<int>(std::lround(w0 * static_cast<float>(th)));
-            const SDL_Rect src{sx, sy, static_cast<int>(std::lround(u1 * static_cast<float>(tw))) - sx,
-                               static_cast<int>(std::lround(w1 * static_cast<float>(th))) - sy};
-            if (src.w <= 0 || src.h <= 0) continue;
+            SDL_Rect src{sx, sy, static_cast<int>(std::lround(u1 * static_cast<float>(tw))) - sx,
+                         static_cast<int>(std::lround(w1 * static_cast<float>(th))) - sy};
+            // A strip thinner than a texel (a shade's sliver between two cut-outs) still draws: it
+            // copies the texel under its middle instead of rounding to nothing.
+            if (src.w <= 0) src = {std::clamp(static_cast<int>((u0 + u1) * 0.5f * static_cast<float>(tw)), 0, tw - 1), src.y, 1, src.h};
+            if (src.h <= 0) src = {src.x, std::clamp(static_cast<int>((w0 + w1) * 0.5f * static_cast<float>(th)), 0, th - 1), src.w, 1};
+            if (tw <= 0 || th <= 0) continue;
             // A pixel of rounding is no reason for the stretching blitter (many times slower).
             SDL_Rect to = dst;
             if (std::abs(to.w - src.w) <= 1) to.w = src.w;

@@ -20,7 +20,7 @@ Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(math::Clamp01(v) 
 
 SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
-constexpr int kMaxHoles = 32;
+constexpr int kMaxHoles = 64;
 
 }  // namespace
 

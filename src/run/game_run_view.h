@@ -22,6 +22,7 @@ public:
     int WaveCount() const override;
     bool CanStep() const override;
     bool IsUserInput() const override;
+    bool IsPropUse() const override;
     float TileSize() const override;
     int GetCurrentWaveDragonMotherLine(int wave_count) const override;
     platform::Vec2 CellWorldPosition(int x, int y) const override;
@@ -32,6 +33,8 @@ public:
     void UseProp(int prop_id) override;
     void NoAdTips() override;
     void NoCoinTips() override;
+    void ReturnTileGroundItem(VESK::TileGroundItem* item) override;
+    void PlayLevel0DispearEffect(platform::Vec2 position) override;
 
 private:
     GameManager& gm_;

@@ -16,6 +16,8 @@
 #include "services/canvas_screen_auto_fix.h"
 #include "services/screen_adaptor.h"
 #include "services/game_services.h"
+#include "ui/popup_manager.h"
+#include "ui/prop_use_popup.h"
 #include "ui/ui_templates.h"
 
 namespace nightwall {
@@ -134,7 +136,14 @@ void HeadlessGame::Settle(float seconds) {
     const double until = scene_.time().time() + seconds;
     // A paused game never reaches the time limit: give up after the same span of frames.
     const long long frame_limit = static_cast<long long>(std::ceil(seconds / kFrameSeconds)) + 1;
-    for (long long i = 0; i < frame_limit && !IsSettled(manager_->State) && scene_.time().time() < until; ++i) Frame();
+    // A prop in use waits for the player only while the swap wants a pick; the TNT and the swap's
+    // slide play on.
+    auto settled = [this] {
+        if (manager_->State != GameState::prop_use) return IsSettled(manager_->State);
+        const auto* use = PopupManager::Instance() ? dynamic_cast<const PropUsePopup*>(PopupManager::Instance()->Get("PropUsePopup")) : nullptr;
+        return !use || use->WaitsForTouch();
+    };
+    for (long long i = 0; i < frame_limit && !settled() && scene_.time().time() < until; ++i) Frame();
 }
 
 platform::Vec2 HeadlessGame::CellToScreen(platform::Vec2 cell) const {

@@ -15,6 +15,7 @@
 #include "core/player_step.h"
 #include "data/application_model.h"
 #include "data/player_data_convert.h"
+#include "data/prop_catalog.h"
 #include "night/cannon_shooter.h"
 #include "night/castle_shooter.h"
 #include "night/wave_controller.h"
@@ -91,6 +92,8 @@ std::string StateReport(HeadlessGame& game) {
     }
     j["hint"] = HintJson(gm.GetTileMap());
     j["coins"] = ApplicationModel::GetCurrentCoin();
+    j["props"] = nlohmann::json::array({ApplicationModel::GetPropNumber(PropCatalog::SwapId),
+                                        ApplicationModel::GetPropNumber(PropCatalog::BombId)});
     j["best"] = ApplicationModel::GetBest();
     j["level"] = ApplicationModel::GetLevel();
     j["revive_count"] = gm.DataConvert() ? gm.DataConvert()->ReviveCount() : 0;

@@ -4,7 +4,7 @@
 #include "platform/log.h"
 #include "platform/object_template.h"
 #include "platform/scene_object.h"
-#include "tutorial/ui_world_point.h"
+#include "ui/ui_world_point.h"
 
 namespace nightwall {
 

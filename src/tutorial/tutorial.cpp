@@ -24,7 +24,7 @@
 #include "platform/sprite_renderer.h"
 #include "tutorial/arrow_eff_group.h"
 #include "tutorial/desc_show_animation.h"
-#include "tutorial/mask_group.h"
+#include "ui/mask_group.h"
 #include "tutorial/tutorial_hand.h"
 #include "tutorial/tutorial_next_button.h"
 #include "tutorial/tutorial_panel.h"

@@ -21,7 +21,7 @@
 #include "core/component_singleton.h"
 #include "platform/component.h"
 #include "platform/vec2.h"
-#include "tutorial/rect.h"
+#include "ui/rect.h"
 #include "tutorial/tutorial_hitter.h"
 
 namespace platform {

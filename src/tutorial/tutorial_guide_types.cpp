@@ -2,7 +2,6 @@
 #include "tutorial/tutorial_guide_types.h"
 
 #include "tutorial/arrow_eff_group.h"
-#include "tutorial/mask_group.h"
 #include "tutorial/tutorial_hand.h"
 #include "tutorial/tutorial_head_arrow.h"
 #include "tutorial/tutorial_next_button.h"
@@ -11,7 +10,6 @@
 namespace nightwall {
 
 void RegisterTutorialTypes() {
-    MaskGroup::RegisterType();
     TutorialHand::RegisterType();
     TutorialHeadArrow::RegisterType();
     ArrowEffGroup::RegisterType();

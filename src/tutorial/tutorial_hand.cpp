@@ -7,7 +7,7 @@
 #include "platform/scene.h"
 #include "platform/tween_manager.h"
 #include "platform/ui_image.h"
-#include "tutorial/ui_world_point.h"
+#include "ui/ui_world_point.h"
 
 namespace nightwall {
 

@@ -12,11 +12,11 @@
 #include "platform/scene_object.h"
 #include "platform/ui_text.h"
 #include "tutorial/arrow_eff_group.h"
-#include "tutorial/mask_group.h"
+#include "ui/mask_group.h"
 #include "tutorial/tutorial_hand.h"
 #include "tutorial/tutorial_head_arrow.h"
 #include "tutorial/tutorial_next_button.h"
-#include "tutorial/ui_world_point.h"
+#include "ui/ui_world_point.h"
 
 namespace nightwall {
 namespace {

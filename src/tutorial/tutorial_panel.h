@@ -13,7 +13,7 @@
 #include <functional>
 
 #include "platform/component.h"
-#include "tutorial/rect.h"
+#include "ui/rect.h"
 
 namespace platform {
 class Animator;

@@ -9,6 +9,10 @@
 
 namespace nightwall {
 
+namespace VESK {
+class TileGroundItem;
+}
+
 class IGameRun : public Hook<IGameRun> {
 public:
 
@@ -20,6 +24,8 @@ public:
     virtual bool CanStep() const = 0;
     /// The run waits for the player's touch (GameState user_input).
     virtual bool IsUserInput() const = 0;
+    /// A prop is in use and holds the board (GameState prop_use).
+    virtual bool IsPropUse() const = 0;
     virtual float TileSize() const = 0;
     /// The column of this wave's mother dragon, or -1.
     virtual int GetCurrentWaveDragonMotherLine(int wave_count) const = 0;
@@ -34,6 +40,9 @@ public:
     virtual void UseProp(int prop_id) = 0;
     virtual void NoAdTips() = 0;
     virtual void NoCoinTips() = 0;
+    /// An item taken off the board goes back to the run's pool.
+    virtual void ReturnTileGroundItem(VESK::TileGroundItem* item) = 0;
+    virtual void PlayLevel0DispearEffect(platform::Vec2 position) = 0;
 
 protected:
     ~IGameRun() = default;

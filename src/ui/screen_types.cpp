@@ -12,11 +12,14 @@
 #include "ui/hide_on_animation_event.h"
 #include "ui/ingame_page.h"
 #include "ui/main_menu.h"
+#include "ui/mask_group.h"
 #include "ui/move_change_animation.h"
 #include "ui/not_ready_tips.h"
 #include "ui/player_hp_head.h"
 #include "ui/prop_button.h"
+#include "ui/prop_buy_popup.h"
 #include "ui/prop_get_animation.h"
+#include "ui/prop_use_popup.h"
 #include "ui/revive_popup.h"
 #include "ui/setting_popup.h"
 #include "ui/start_game_tips_popup.h"
@@ -34,6 +37,7 @@ void RegisterScreenTypes() {
     SwitchItem::RegisterType();
     AppVersionText::RegisterType();
     HideOnAnimationEvent::RegisterType();
+    MaskGroup::RegisterType();
     HeadCoin::RegisterType();
     MoveChangeAnimation::RegisterType();
     PlayerHpHead::RegisterType();
@@ -44,6 +48,8 @@ void RegisterScreenTypes() {
     ChestPage::RegisterType();
     RevivePopup::RegisterType();
     GameFinishPopup::RegisterType();
+    PropBuyPopup::RegisterType();
+    PropUsePopup::RegisterType();
     SettingPopup::RegisterType();
     InGamePausePopup::RegisterType();
     StartGameTipsPopup::RegisterType();

@@ -354,3 +354,50 @@ TEST_F(HeadlessDriver, SoundsListsWhatStartedSinceTheLastLookAndAWholeRunLandsIn
 }
 
 }  // namespace
+
+namespace {
+
+// A shop purchase and a use through the driver's presses and taps: the state line's counts, the
+// counts kept by the store across processes, and the analytics lines with their parameters.
+TEST_F(HeadlessDriver, PropsBoughtAndUsedByPressesAreStoredAndReported) {
+    const std::string script =
+        "pref-int VESK_Pref_Tutorial_First 1\npref-int VESK_Pref_Tutorial_Wall 1\npref-int VESK_Pref_Tutorial_Tower 1\n"
+        "pref-int VESK_Pref_Tutorial_First_Night 1\npref-int VESK_Pref_Tutorial_First_Day 1\npref-int VESK_Pref_Coin 300\n"
+        "play\nframes 30\npress CloseButton\nframes 30\n"
+        "press SwapButton\nframes 20\npopups\npress CoinButton\nframes 120\nstate\n"
+        "press SwapButton\nframes 20\npopups\ntap 1 1\ntap 6 6\nframes 30\nsettle\nstate\n";
+    const DriverResult first = Run(script);
+    ASSERT_EQ(first.status, 0) << first.err;
+    std::vector<nlohmann::json> popups;
+    for (const auto& j : first.Lines())
+        if (j.contains("popups")) popups.push_back(j["popups"]);
+    ASSERT_EQ(popups.size(), 2u);
+    EXPECT_EQ(popups[0][0]["name"], "PropBuyPopup");
+    EXPECT_EQ(popups[1][0]["name"], "PropUsePopup");
+    const auto states = first.States();
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(states[0]["props"], nlohmann::json::array({3, 0}));
+    EXPECT_EQ(states[0]["coins"], 30);
+    EXPECT_EQ(states[1]["props"], nlohmann::json::array({2, 0}));
+    EXPECT_NE(states[0]["board"], states[1]["board"]) << "the swap moved two items";
+
+    const DriverResult second = Run("state\n");
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(second.States().at(0)["props"], nlohmann::json::array({2, 0}));
+
+    std::vector<nlohmann::json> events;
+    std::istringstream lines(ReadAll(dir_ / "data" / "analytics.jsonl"));
+    for (std::string line; std::getline(lines, line);) events.push_back(nlohmann::json::parse(line));
+    auto params = [&](const std::string& name) {
+        for (const auto& e : events)
+            if (e.value("event", "") == name) return e["params"];
+        return nlohmann::json();
+    };
+    EXPECT_EQ(params("game_prop_buy_pop_show"), nlohmann::json({{"name", "swap"}}));
+    EXPECT_EQ(params("consume_coin"), nlohmann::json({{"number", 270}, {"current", 30}, {"type", "swap"}, {"origin", ""}}));
+    EXPECT_EQ(params("game_prop_obtain"), nlohmann::json({{"name", "swap"}, {"origin", "coins"}, {"number", 3}, {"current", 3}}));
+    EXPECT_EQ(params("game_prop_buy_button_click"), nlohmann::json({{"name", "swap"}, {"status", "success"}}));
+    EXPECT_EQ(params("game_prop_consume"), nlohmann::json({{"name", "swap"}, {"level", "0"}, {"current", 2}}));
+}
+
+}  // namespace

@@ -21,6 +21,7 @@
 #include "night/wave_controller.h"
 #include "platform/offscreen_target.h"
 #include "run/game_manager.h"
+#include "run/ui_probe.h"
 #include "support/board_picture.h"
 #include "support/game_harness.h"
 #include "support/shipped_tile_size.h"
@@ -195,6 +196,39 @@ TEST_F(Pictures, ATutorialStepSinglesOutItsCells) {
     const int lit = Picture::Brightness(picture.AtCell(3, 2, {0.0f, 0.4f}));
     const int shaded = Picture::Brightness(picture.AtCell(3, 5, {0.0f, 0.4f}));
     EXPECT_GT(lit, shaded + 100);
+}
+
+// A prop in use shades everything but the ground, whose cells the mask cuts clear: the board is
+// as bright as before, the water and the castle are darker, and evenly so, also in line with the
+// seams where two cells' cut-outs overlap.
+TEST_F(Pictures, APropInUseShadesAllButTheGround) {
+    GameHarness h;
+    h.Prefs().SetInt("VESK_Pref_Prop_0", 1);
+    h.SaveRun(testing::RecordFromPicture(testing::kQuietBoard));
+    HeadlessGame& game = h.StartRun();
+    game.Frames(30);
+    Picture before;
+    before.Take(game, "prop_before");
+    ASSERT_EQ(UiProbe::Press(game, "SwapButton"), "");
+    game.Frames(30);
+    ASSERT_EQ(h.state(), GameState::prop_use);
+    Picture picture;
+    picture.Take(game, "prop_in_use");
+    EXPECT_EQ(picture.stats().missing_sprites, 0);
+    for (int y = 1; y <= 6; ++y)
+        for (int x = 1; x <= 6; ++x)
+            EXPECT_NEAR(Picture::Brightness(picture.AtCell(x, y, {0.0f, 0.4f})),
+                        Picture::Brightness(before.AtCell(x, y, {0.0f, 0.4f})), 12)
+                << "the ground at (" << x << "," << y << ") is not shaded";
+    EXPECT_LT(Picture::Brightness(picture.AtCell(0, 3)), Picture::Brightness(before.AtCell(0, 3)) - 100);
+    // Above the board, straight over the seam between columns 2 and 3, the wall is shaded as much
+    // as over column 3's middle.
+    auto shade = [&](int x, platform::Vec2 offset) {
+        return static_cast<double>(Picture::Brightness(picture.AtCell(x, 0, offset))) /
+               std::max(1, Picture::Brightness(before.AtCell(x, 0, offset)));
+    };
+    EXPECT_LT(shade(2, {0.5f, 0.0f}), 0.7);
+    EXPECT_NEAR(shade(2, {0.5f, 0.0f}), shade(3, {}), 0.1);
 }
 
 // The night copies of the pages stand in for tinting every pixel: drawn either way, the night

@@ -18,7 +18,7 @@
 #include "platform/ui_event_system.h"
 #include "run/game_content.h"
 #include "tutorial/arrow_eff_group.h"
-#include "tutorial/mask_group.h"
+#include "ui/mask_group.h"
 #include "tutorial/tutorial_hand.h"
 #include "tutorial/tutorial_head_arrow.h"
 #include "tutorial/tutorial_next_button.h"

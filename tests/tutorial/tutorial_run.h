@@ -27,7 +27,7 @@
 #include "platform/rect_transform.h"
 #include "run/game_content.h"
 #include "tutorial/arrow_eff_group.h"
-#include "tutorial/mask_group.h"
+#include "ui/mask_group.h"
 #include "tutorial/tutorial.h"
 #include "tutorial/tutorial_hand.h"
 #include "tutorial/tutorial_next_button.h"

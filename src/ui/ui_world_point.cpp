@@ -1,5 +1,5 @@
 // Board world ↔ canvas world, through the main camera's screen.
-#include "tutorial/ui_world_point.h"
+#include "ui/ui_world_point.h"
 
 #include "platform/canvas.h"
 #include "platform/scene.h"

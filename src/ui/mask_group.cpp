@@ -1,5 +1,5 @@
 // The highlight mask's cubes, taken from and given back to its image pool, and its fade.
-#include "tutorial/mask_group.h"
+#include "ui/mask_group.h"
 
 #include <algorithm>
 
@@ -11,7 +11,7 @@
 #include "platform/scene.h"
 #include "platform/tween_manager.h"
 #include "platform/ui_image.h"
-#include "tutorial/ui_world_point.h"
+#include "ui/ui_world_point.h"
 
 namespace nightwall {
 

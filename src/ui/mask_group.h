@@ -14,7 +14,7 @@
 #include "core/template_ref.h"
 #include "platform/component.h"
 #include "platform/vec2.h"
-#include "tutorial/rect.h"
+#include "ui/rect.h"
 
 namespace platform {
 class FadeGroup;
