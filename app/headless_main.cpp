@@ -16,6 +16,7 @@
 #include "driver/script_runner.h"
 #include "platform/data_dir.h"
 #include "platform/global_random.h"
+#include "platform/headless_host.h"
 #include "platform/log.h"
 #include "platform/memory_prefs_store.h"
 #include "run/game_content.h"
@@ -60,6 +61,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options->lang) LanguageHelper::SetPreferredLanguages({*options->lang});
+    // A simulated notch and home bar: the screens read the safe area from the device.
+    platform::HeadlessHost device({options->width, options->height});
+    if (options->safe_area) {
+        device.SetSafeArea(*options->safe_area);
+        platform::Host::SetActive(&device);
+    }
     if (options->seed) {
         platform::GlobalRandom::Seed(*options->seed);
         RandomCore::SetSeedSource([] { return static_cast<int>(platform::GlobalRandom::Next() >> 33); });

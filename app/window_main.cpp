@@ -48,22 +48,6 @@ struct WindowOptions {
     std::optional<std::filesystem::path> frame_report;
 };
 
-bool ParseInsets(const std::string& text, platform::SafeAreaInsets& out) {
-    const std::size_t comma = text.find(',');
-    if (comma == std::string::npos) return false;
-    try {
-        std::size_t a = 0, b = 0;
-        const int top = std::stoi(text.substr(0, comma), &a);
-        const int bottom = std::stoi(text.substr(comma + 1), &b);
-        if (a != comma || b != text.size() - comma - 1 || top < 0 || bottom < 0 || top > 4000 || bottom > 4000) return false;
-        out.top = top;
-        out.bottom = bottom;
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
 /// The window's own flags, then the driver's (shared with nightwall-headless).
 std::optional<WindowOptions> ParseOptions(int argc, char** argv, std::string& error) {
     WindowOptions o;
@@ -80,12 +64,6 @@ std::optional<WindowOptions> ParseOptions(int argc, char** argv, std::string& er
                 error = "--size needs WxH, each from 16 to 8192";
                 return std::nullopt;
             }
-        } else if (a == "--safe-area") {
-            if (!value(v)) return std::nullopt;
-            if (!ParseInsets(v, o.safe_area)) {
-                error = "--safe-area needs TOP,BOTTOM in pixels";
-                return std::nullopt;
-            }
         } else if (a == "--frame-report") {
             if (!value(v)) return std::nullopt;
             o.frame_report = v;
@@ -96,6 +74,7 @@ std::optional<WindowOptions> ParseOptions(int argc, char** argv, std::string& er
     auto driver = ParseDriverOptions(static_cast<int>(rest.size()), rest.data(), error);
     if (!driver) return std::nullopt;
     o.driver = *driver;
+    if (o.driver.safe_area) o.safe_area = *o.driver.safe_area;
     return o;
 }
 

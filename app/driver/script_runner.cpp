@@ -114,6 +114,22 @@ bool TakeFlagValue(int argc, char** argv, int& i, std::string& value, std::strin
     return true;
 }
 
+bool ParseInsets(const std::string& text, platform::SafeAreaInsets& out) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos) return false;
+    try {
+        std::size_t a = 0, b = 0;
+        const int top = std::stoi(text.substr(0, comma), &a);
+        const int bottom = std::stoi(text.substr(comma + 1), &b);
+        if (a != comma || b != text.size() - comma - 1 || top < 0 || bottom < 0 || top > 4000 || bottom > 4000) return false;
+        out.top = top;
+        out.bottom = bottom;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 bool ParseSize(const std::string& text, int& width, int& height) {
     const std::size_t x = text.find('x');
     if (x == std::string::npos) return false;
@@ -157,6 +173,11 @@ std::string ScriptRunner::Screenshot(const std::string& file) {
             picture_.reset();
             return "cannot draw offscreen: " + std::string(SDL_GetError());
         }
+    }
+    // As the window shows a simulated notch and home bar: dark bands over the insets.
+    if (const platform::Host* host = platform::Host::Active()) {
+        const platform::SafeAreaInsets insets = host->SafeArea();
+        picture_->view.renderer().SetCoveredInsets(insets.top, insets.bottom);
     }
     picture_->view.Draw(g);
     picture_->target.Flush();
@@ -444,6 +465,14 @@ std::optional<DriverOptions> ParseDriverOptions(int argc, char** argv, std::stri
                 error = "--size needs WxH, each from 16 to 8192";
                 return std::nullopt;
             }
+        } else if (a == "--safe-area") {
+            if (!value(v)) return std::nullopt;
+            platform::SafeAreaInsets insets{};
+            if (!ParseInsets(v, insets)) {
+                error = "--safe-area needs TOP,BOTTOM in pixels";
+                return std::nullopt;
+            }
+            o.safe_area = insets;
         } else if (a == "--events") {
             o.events = true;
         } else if (a == "--bot") {

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/host.h"
+
 namespace platform {
 class PrefsStore;
 }
@@ -31,6 +33,7 @@ struct DriverOptions {
     bool help = false;  // print the usage and stop
     int width = 1080;  // the screen the game fits and `screenshot` draws (--size WxH)
     int height = 1920;
+    std::optional<platform::SafeAreaInsets> safe_area;  // a simulated notch and home bar (--safe-area)
 };
 
 class GameView;
@@ -38,7 +41,8 @@ class Picture;
 
 /// The driver's usage text, one line per form.
 inline constexpr const char* kDriverUsage =
-    "usage: nightwall-headless [--data-dir DIR] [--seed N] [--size WxH] [--script FILE] [--events] [--lang CODE]\n"
+    "usage: nightwall-headless [--data-dir DIR] [--seed N] [--size WxH] [--safe-area TOP,BOTTOM] [--script FILE]\n"
+    "                          [--events] [--lang CODE]\n"
     "       nightwall-headless [--data-dir DIR] [--seed N] [--events] --bot [--runs N]\n"
     "       nightwall-headless --help\n";
 
@@ -96,6 +100,8 @@ bool TakeFlagValue(int argc, char** argv, int& i, std::string& value, std::strin
 
 /// "WxH" with each side from 16 to 8192.
 bool ParseSize(const std::string& text, int& width, int& height);
+/// "TOP,BOTTOM" in pixels, each from 0 to 4000.
+bool ParseInsets(const std::string& text, platform::SafeAreaInsets& out);
 /// Parses argv; fills `error` and returns nothing on bad flags.
 std::optional<DriverOptions> ParseDriverOptions(int argc, char** argv, std::string& error);
 

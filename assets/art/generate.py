@@ -8,10 +8,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from gen import items, castle, board, night, effects, tutorial, ui  # noqa: E402
+from gen import items, castle, board, night, effects, tutorial, ui, menu  # noqa: E402
 
 GROUPS = [("items", items), ("castle", castle), ("board", board), ("night", night),
-          ("effects", effects), ("tutorial", tutorial), ("ui", ui)]
+          ("effects", effects), ("tutorial", tutorial), ("ui", ui), ("menu", menu)]
 
 
 def main():

@@ -48,6 +48,8 @@ SceneRenderer::~SceneRenderer() {
         if (t) SDL_DestroyTexture(t);
     for (SDL_Texture* t : night_pages_)
         if (t) SDL_DestroyTexture(t);
+    for (SDL_Texture* t : grey_pages_)
+        if (t) SDL_DestroyTexture(t);
 }
 
 void SceneRenderer::SetNightLight(Color light) {
@@ -78,6 +80,45 @@ void SceneRenderer::SetNightLight(Color light) {
 SDL_Texture* SceneRenderer::NightPageTexture(const AtlasSprite& frame) const {
     return static_cast<std::size_t>(frame.page) < night_pages_.size() ? night_pages_[static_cast<std::size_t>(frame.page)]
                                                                       : nullptr;
+}
+
+SDL_Texture* SceneRenderer::GreyPageTexture(const AtlasSprite& frame) {
+    const auto index = static_cast<std::size_t>(frame.page);
+    if (index >= pages_.size()) return nullptr;
+    if (grey_pages_.size() < pages_.size()) grey_pages_.resize(pages_.size(), nullptr);
+    if (grey_pages_[index]) return grey_pages_[index];
+    // Once per page, the first time a disabled button shows: the page's luminance, alpha kept.
+    const AtlasPage& page = atlas_.pages()[index];
+    std::vector<std::uint8_t> pixels = page.rgba;
+    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        const int luma = (77 * pixels[i] + 150 * pixels[i + 1] + 29 * pixels[i + 2] + 128) >> 8;
+        pixels[i] = pixels[i + 1] = pixels[i + 2] = static_cast<std::uint8_t>(luma);
+    }
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, page.width, page.height);
+    if (tex) {
+        SDL_UpdateTexture(tex, nullptr, pixels.data(), page.width * 4);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    }
+    grey_pages_[index] = tex;
+    return tex;
+}
+
+int SceneRenderer::ImageLayers(const UiImage& image, const AtlasSprite& frame, ImageLayer out[2]) {
+    const Color color = image.DrawnColor();
+    const float grey = image.grayScaleRatio();
+    SDL_Texture* grey_page = grey > 0.0f ? GreyPageTexture(frame) : nullptr;
+    if (!grey_page) {
+        out[0] = {PageTexture(frame), ToSdl(color)};
+        return 1;
+    }
+    out[0] = {grey_page, ToSdl(color)};
+    if (grey >= 1.0f) return 1;
+    // In between, the colour lies over the grey at the part not grey: exact where the sprite is
+    // opaque, which is where the eye sees it.
+    out[1] = {PageTexture(frame), ToSdl(Color{color.r, color.g, color.b, color.a * (1.0f - grey)})};
+    return 2;
 }
 
 bool SceneRenderer::FullNight() const {
@@ -272,15 +313,15 @@ void SceneRenderer::AddImage(const UiImage& image, const Canvas& canvas) {
         }
     }
     const UiRect r = rt->rect();
-    const SDL_Color c = ToSdl(color);
-    SDL_Texture* tex = PageTexture(*frame);
+    ImageLayer layers[2];
+    const int layer_count = ImageLayers(image, *frame, layers);
     const SceneObject& o = image.object();
     auto quad = [&](float lx0, float ly0, float lx1, float ly1, float fx0, float fy0, float fx1, float fy1) {
         const Vec2 corners[4] = {UiToOutput(o, {lx0, ly0}, canvas), UiToOutput(o, {lx1, ly0}, canvas),
                                  UiToOutput(o, {lx1, ly1}, canvas), UiToOutput(o, {lx0, ly1}, canvas)};
         const Vec2 uvs[4] = {PageUv(*frame, fx0, fy0), PageUv(*frame, fx1, fy0), PageUv(*frame, fx1, fy1),
                              PageUv(*frame, fx0, fy1)};
-        list_.AddQuad(tex, corners, uvs, c);
+        for (int k = 0; k < layer_count; ++k) list_.AddQuad(layers[k].texture, corners, uvs, layers[k].color);
     };
     switch (image.type()) {
         case UiImageType::Simple:
@@ -351,8 +392,8 @@ void SceneRenderer::AddMaskedImage(const UiImage& image, const Canvas& canvas, c
     std::sort(ys, ys + ny);
     nx = static_cast<int>(std::unique(xs, xs + nx) - xs);
     ny = static_cast<int>(std::unique(ys, ys + ny) - ys);
-    const SDL_Color c = ToSdl(image.DrawnColor());
-    SDL_Texture* tex = PageTexture(*frame);
+    ImageLayer layers[2];
+    const int layer_count = ImageLayers(image, *frame, layers);
     const float ww = whole.x1 - whole.x0, wh = whole.y1 - whole.y0;
     for (int j = 0; j + 1 < ny; ++j) {
         for (int i = 0; i + 1 < nx; ++i) {
@@ -363,7 +404,8 @@ void SceneRenderer::AddMaskedImage(const UiImage& image, const Canvas& canvas, c
             auto fx = [&](float x) { return ww > 0 ? (x - whole.x0) / ww : 0.0f; };
             auto fy = [&](float y) { return wh > 0 ? 1.0f - (y - whole.y0) / wh : 0.0f; };
             const Vec2 p0 = PageUv(*frame, fx(xs[i]), fy(ys[j])), p1 = PageUv(*frame, fx(xs[i + 1]), fy(ys[j + 1]));
-            list_.AddRect(tex, xs[i], ys[j], xs[i + 1], ys[j + 1], p0.x, p0.y, p1.x, p1.y, c);
+            for (int k = 0; k < layer_count; ++k)
+                list_.AddRect(layers[k].texture, xs[i], ys[j], xs[i + 1], ys[j + 1], p0.x, p0.y, p1.x, p1.y, layers[k].color);
         }
     }
 }

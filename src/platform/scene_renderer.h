@@ -92,6 +92,15 @@ private:
     Vec2 WorldToOutput(const Scene& scene, Vec2 world) const;
     SDL_Texture* PageTexture(const AtlasSprite& frame) const;
     SDL_Texture* NightPageTexture(const AtlasSprite& frame) const;
+    /// The page in grey (a disabled button's look), made the first time an image greys.
+    SDL_Texture* GreyPageTexture(const AtlasSprite& frame);
+    struct ImageLayer {
+        SDL_Texture* texture;
+        SDL_Color color;
+    };
+    /// What an image's quads are drawn from: its page, or the grey page, or (partly grey) the
+    /// grey page under the page faded by the ratio. Returns how many layers (1 or 2).
+    int ImageLayers(const UiImage& image, const AtlasSprite& frame, ImageLayer out[2]);
     bool FullNight() const;
     Vec2 PageUv(const AtlasSprite& frame, float fx, float fy) const;
 
@@ -100,6 +109,7 @@ private:
     TextCache texts_;
     std::vector<SDL_Texture*> pages_;
     std::vector<SDL_Texture*> night_pages_;  // the pages in the night's light (software only)
+    std::vector<SDL_Texture*> grey_pages_;   // the pages in grey, each made on first use
     Color night_ = Color::White();
     DrawList list_;
     DrawList last_drawn_;  // what the output shows

@@ -20,12 +20,18 @@ constexpr const char* kTutorialPanel = "TutorialPanel";
 constexpr const char* kNotReadyTips = "NotReadyTips";
 
 template <class Names>
-platform::SceneObject* Layer(platform::Scene& scene, platform::SceneObject* canvas, const char* name,
-                             const platform::TemplateLibrary& library, const Names& names) {
-    platform::SceneObject* layer = scene.CreateObject(name, canvas);
+void Fill(platform::Scene& scene, platform::SceneObject* layer, const platform::TemplateLibrary& library,
+          const Names& names) {
     layer->AddComponent<platform::RectTransform>()->StretchToParent();
     for (const char* screen : names)
         if (const platform::ObjectTemplate* recipe = library.Find(screen)) scene.Instantiate(*recipe, layer);
+}
+
+template <class Names>
+platform::SceneObject* Layer(platform::Scene& scene, platform::SceneObject* canvas, const char* name,
+                             const platform::TemplateLibrary& library, const Names& names) {
+    platform::SceneObject* layer = scene.CreateObject(name, canvas);
+    Fill(scene, layer, library, names);
     return layer;
 }
 
@@ -49,7 +55,14 @@ platform::SceneObject* GameCanvas::Build(platform::Scene& scene, const platform:
     platform::SceneObject* windows = Layer(scene, canvas, "WindowManger", library, VESK::WindowConstants::ALL);
     PlaceTutorialPanel(scene, windows, library);
     windows->AddComponent<WindowManger>();
-    Layer(scene, canvas, "PopupManager", library, VESK::PopupConstants::ALL)->AddComponent<PopupManager>();
+    // The popups wake hidden: the manager registers and hides them before any of their parts is
+    // enabled, so a part that acts when enabled (a video button asking whether a video is ready)
+    // first acts when its popup is shown.
+    platform::SceneObject* popups = scene.CreateObject("PopupManager", canvas);
+    popups->SetActive(false);
+    Fill(scene, popups, library, VESK::PopupConstants::ALL);
+    popups->AddComponent<PopupManager>();
+    popups->SetActive(true);
     // The notice draws over every window and popup.
     if (const platform::ObjectTemplate* notice = library.Find(kNotReadyTips)) scene.Instantiate(*notice, canvas);
     return canvas;

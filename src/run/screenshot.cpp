@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "platform/host.h"
 #include "platform/object_template.h"
 #include "platform/offscreen_target.h"
 #include "platform/scene.h"
@@ -40,6 +41,11 @@ std::string Screenshot::Take(HeadlessGame& game, const std::filesystem::path& fi
     platform::OffscreenTarget target(camera.screenWidth(), camera.screenHeight());
     if (!target.ok()) return "no offscreen picture could be made";
     platform::SceneRenderer renderer(target.renderer(), *atlas, platform::FontFiles::Default());
+    // As the window shows a simulated notch and home bar: dark bands over the insets.
+    if (const platform::Host* host = platform::Host::Active()) {
+        const platform::SafeAreaInsets insets = host->SafeArea();
+        renderer.SetCoveredInsets(insets.top, insets.bottom);
+    }
     renderer.Draw(game.scene());
     target.Flush();
     if (!target.SavePng(file, error)) return "cannot write " + file.string() + ": " + error;

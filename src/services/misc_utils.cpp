@@ -57,8 +57,14 @@ bool MiscUtils::SendEmail(std::string_view email) {
 }
 
 bool MiscUtils::SendEmail() {
+    const std::string& email = ServiceContext::Config().support_email;
+    // Without a configured address a mail would go nowhere: nothing opens.
+    if (email.empty()) {
+        platform::Log::Warning("SendEmail: no support address configured (support_email)");
+        return false;
+    }
     platform::Log::Warning("SendEmail uses the default support address");
-    return SendEmail(ServiceContext::Config().support_email);
+    return SendEmail(email);
 }
 
 std::string MiscUtils::StoreLink() {

@@ -142,7 +142,7 @@ void PopupManager::Awake() {
 
 void PopupManager::Register(UIPopBase* popup) {
     popup->Init();
-    if (!dontHide && popup->object().activeInHierarchy()) popup->object().SetActive(false);
+    if (!dontHide && popup->object().activeSelf()) popup->object().SetActive(false);
     const std::string& name = popup->name();
     if (popups.count(name)) {
         // Two popups under one name: the first stays reachable, the second never would be.

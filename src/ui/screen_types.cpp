@@ -21,6 +21,7 @@
 #include "ui/prop_get_animation.h"
 #include "ui/prop_use_popup.h"
 #include "ui/revive_popup.h"
+#include "ui/safe_area_anchors.h"
 #include "ui/setting_popup.h"
 #include "ui/start_game_tips_popup.h"
 #include "ui/switch_item.h"
@@ -36,6 +37,7 @@ void RegisterScreenTypes() {
     VideoLoadingButton::RegisterType();
     SwitchItem::RegisterType();
     AppVersionText::RegisterType();
+    SafeAreaAnchors::RegisterType();
     HideOnAnimationEvent::RegisterType();
     MaskGroup::RegisterType();
     HeadCoin::RegisterType();

@@ -3,9 +3,9 @@
 
 #include "data/application_model.h"
 #include "platform/default_component_part.h"
-#include "platform/log.h"
 #include "platform/ui_button.h"
 #include "services/audio_player.h"
+#include "services/misc_utils.h"
 #include "ui/button_click.h"
 #include "ui/i_game_run.h"
 #include "ui/switch_item.h"
@@ -68,12 +68,7 @@ void SettingPopup::Show(const ParameterDictionary& parameter, UiAction beforeSho
     switches_.SetStored();
 }
 
-void SettingPopup::SetContactAction(std::function<void()> action) { contact_action_ = std::move(action); }
-
-void SettingPopup::OnContactBtnClick() {
-    if (contact_action_) contact_action_();
-    else platform::Log::Info("contact: no mail composer on this host");
-}
+void SettingPopup::OnContactBtnClick() { VESK::MiscUtils::SendEmail(); }
 
 void SettingPopup::OnBackBtnClick() { DismissSelf(); }
 

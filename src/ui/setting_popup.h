@@ -6,7 +6,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 
 #include "ui/ui_pop_base.h"
 
@@ -32,16 +31,13 @@ class SettingPopup : public UIPopBase {
 public:
     void Init() override;
     void Show(const ParameterDictionary& parameter, UiAction beforeShowCallback = {}, UiAction afterShowCallback = {}) override;
+    /// The feedback mail to the game's support: a mailto: link that the host opens.
     void OnContactBtnClick();
     void OnBackBtnClick();
     SettingSwitches& switches() { return switches_; }
-    /// What the contact button does: the host opens its mail composer to the game's support
-    /// (MiscUtils.SendEmail). Without one the press is logged and nothing opens.
-    static void SetContactAction(std::function<void()> action);
     static void RegisterType();
 
 private:
-    static inline std::function<void()> contact_action_;
     SettingSwitches switches_;
 };
 

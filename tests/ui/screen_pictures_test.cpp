@@ -11,6 +11,7 @@
 
 #include "core/event_manager.h"
 #include "data/application_model.h"
+#include "platform/headless_host.h"
 #include "run/screenshot.h"
 #include "run/ui_probe.h"
 #include "services/language_helper.h"
@@ -103,6 +104,9 @@ TEST_P(ScreenPictures, ReviveNoticeGameOverAndChest) {
     g.Frames(200);
     Press(g, "NoThanksButton");
     Shoot(g, "game_over_record");
+    Press(g, "AdButton");
+    Shoot(g, "reward_video");
+    Press(g, "CloseButton");
     PopupManager::Reset();
     PopupManager::ShowPop("GameFinishPopup", {{"wave", 1}});
     g.Frames(20);
@@ -117,6 +121,49 @@ TEST_P(ScreenPictures, ReviveNoticeGameOverAndChest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreenPictures, ::testing::Values("en", "pt", "es"));
+
+// The same screens on a phone with a notch and a home bar: the parts at the edges stand inside
+// the safe area, clear of the dark bands that stand for the covered insets.
+TEST(ScreenPicturesSafeArea, MenuRunMotherDragonAndTutorialInsideTheInsets) {
+    platform::HeadlessHost phone({1080, 1920});
+    phone.SetSafeArea({0, 140, 0, 100});
+    platform::Host::SetActive(&phone);
+    struct Unset {
+        ~Unset() { platform::Host::SetActive(nullptr); }
+    } unset;
+    const auto dir = std::filesystem::current_path() / "screenshots";
+    std::filesystem::create_directories(dir);
+    auto shoot = [&](HeadlessGame& g, const std::string& screen) {
+        const auto file = dir / ("safe_area_" + screen + ".png");
+        EXPECT_EQ(Screenshot::Take(g, file), "") << screen;
+    };
+    {
+        GameHarness h;
+        h.SkipTutorial();
+        h.Prefs().SetInt("VESK_Pref_Coin", 250);
+        HeadlessGame& g = h.Boot();
+        g.Frames(20);
+        shoot(g, "main_menu");
+        ASSERT_EQ(UiProbe::Press(g, "PlayButton"), "");
+        g.Frames(20);
+        ASSERT_EQ(UiProbe::Press(g, "CloseButton"), "");
+        g.Frames(200);
+        shoot(g, "in_game");
+        EventManager::OnWaveChange(10, 2);
+        EventManager::OnDragonMotherShow();
+        EventManager::OnDragonMotherHit(6, 10);
+        g.Frames(60);
+        shoot(g, "mother_health");
+    }
+    {
+        GameHarness h;
+        HeadlessGame& g = h.Boot();
+        g.Frames(5);
+        h.manager().GameStart();
+        g.Frames(150);
+        shoot(g, "tutorial");
+    }
+}
 
 }  // namespace
 }  // namespace nightwall

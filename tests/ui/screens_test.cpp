@@ -15,9 +15,12 @@
 #include "platform/ui_image.h"
 #include "platform/ui_text.h"
 #include "run/ui_probe.h"
+#include "platform/headless_host.h"
 #include "services/audio_player.h"
+#include "services/service_config.h"
 #include "support/board_picture.h"
 #include "support/game_harness.h"
+#include "support/video_config.h"
 #include "ui/chest_page.h"
 #include "ui/game_finish_popup.h"
 #include "ui/head_coin.h"
@@ -216,6 +219,7 @@ TEST(ScreensRevive, HundredCoinsBringFiveHeartsBackAndCloseTheNightAsSurvived) {
 }
 
 TEST(ScreensRevive, WithoutCoinsTheNoticeShowsAndThePopupStays) {
+    testing::VideoConfig slow_video(5.0, 600.0);  // no video loads during the run
     GameHarness h;
     h.Prefs().SetInt("VESK_Pref_Coin", 99);
     FallAtNight(h);
@@ -228,7 +232,7 @@ TEST(ScreensRevive, WithoutCoinsTheNoticeShowsAndThePopupStays) {
     EXPECT_NE(PopupManager::Find("RevivePopup"), nullptr);
     EXPECT_EQ(UiProbe::Press(h.game(), "AdButton"), "");
     h.game().Frames(3);
-    EXPECT_EQ(TextOf(h.game(), "NotReadyText"), "video not ready yet") << "no video is ever ready yet";
+    EXPECT_EQ(TextOf(h.game(), "NotReadyText"), "video not ready yet") << "no video has loaded yet";
     Seconds(h.game(), 2.5f);
     EXPECT_EQ(UiProbe::Press(h.game(), "NoThanksButton"), "");
     h.game().Frames(30);
@@ -343,6 +347,41 @@ TEST(ScreensSettings, SwitchesFlipTheStoredSettingsAndShowThem) {
     EXPECT_TRUE(AudioPlayer::History().empty()) << "with the sound off no click is heard";
     g.Frames(20);
     EXPECT_EQ(PopupManager::Find("SettingPopup"), nullptr);
+}
+
+TEST(ScreensSettings, ContactOpensTheFeedbackMailThroughTheHost) {
+    platform::HeadlessHost host;
+    ServiceConfig config;
+    config.support_email = "help+night@nightwall.test";
+    ServiceContext::Set(&host, {}, config);
+    struct Clear {
+        ~Clear() { ServiceContext::Clear(); }
+    } clear;
+    {
+        GameHarness h;
+        HeadlessGame& g = h.Boot();
+        EXPECT_EQ(UiProbe::Press(g, "SettingButton"), "");
+        g.Frames(20);
+        AudioPlayer::ClearHistory();
+        EXPECT_EQ(UiProbe::Press(g, "ContactButton"), "");
+        ASSERT_EQ(host.openedUrls().size(), 1u);
+        const std::string& link = host.openedUrls()[0];
+        EXPECT_EQ(link.rfind("mailto:help%2Bnight%40nightwall.test?subject=Feedback%2FSuggestion%2FNightwall&body=", 0), 0u)
+            << link;
+        EXPECT_NE(link.find("Support%20ID%3A%20headl"), std::string::npos) << link;
+        EXPECT_EQ(link.find_first_of(" \n"), std::string::npos) << "every part is escaped";
+        EXPECT_FALSE(AudioPlayer::History().empty()) << "the press clicks";
+        EXPECT_NE(PopupManager::Find("SettingPopup"), nullptr) << "the settings stay open";
+    }
+    ServiceContext::Set(&host, {}, ServiceConfig{});
+    {
+        GameHarness h;
+        HeadlessGame& g = h.Boot();
+        EXPECT_EQ(UiProbe::Press(g, "SettingButton"), "");
+        g.Frames(20);
+        EXPECT_EQ(UiProbe::Press(g, "ContactButton"), "");
+        EXPECT_EQ(host.openedUrls().size(), 1u) << "no support address configured: no mail opens";
+    }
 }
 
 TEST(ScreensDriver, PressNamesWhatCanBePressedWhenNothingOfThatNameCan) {

@@ -14,10 +14,22 @@ CASTLE_PIVOT = (0.5, (20 + 54) / CH)
 WALL_TOP = FOOT_Y - 112
 
 
+# The keep's towers behind the wall: centre x, width, height of the face, height of the roof.
+KEEPS = ((150, 120, 66, 60), (930, 120, 66, 60), (540, 220, 84, 70), (370, 110, 50, 50), (710, 110, 50, 50))
+
+
+def keep_windows():
+    """The rectangles (x, y, w, h) of the keep's windows on the castle's canvas."""
+    out = []
+    for x, w, h, _ in KEEPS:
+        top = WALL_TOP - 40 - h
+        out += [(x - 8 + (i - 1) * w * 0.28, top + 12 + (i % 2) * 10, 16, 24) for i in range(3)]
+    return out
+
+
 def _keep(s, ruined=False):
     """The keep and its towers behind the wall, roofs in red."""
-    for x, w, h, roof in ((150, 120, 66, 60), (930, 120, 66, 60), (540, 220, 84, 70),
-                          (370, 110, 50, 50), (710, 110, 50, 50)):
+    for x, w, h, roof in KEEPS:
         top = WALL_TOP - 40 - h
         if ruined and x in (370, 930):
             st = top + h * 0.3
