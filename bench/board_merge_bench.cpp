@@ -17,10 +17,12 @@
 #include "board/sprite_tile_side_point.h"
 #include "board/tile_side_generator.h"
 #include "board/merge_check_helper.h"
+#include "board/merge_code_grid.h"
 #include "board/tile_ground_item.h"
 #include "board/tile_merger.h"
 #include "board/tile_point.h"
 #include "board/tile_position_calculator.h"
+#include "platform/component.h"
 #include "platform/global_random.h"
 #include "platform/object_template.h"
 #include "platform/sprite_renderer.h"
@@ -43,6 +45,7 @@ public:
                 cells_[Index(x, y)] = std::make_unique<TilePoint>(
                     TileType::Ground, TileRange(x, y), TilePositionCalculator::ConverRangeToPosition(x, y, 1.0f),
                     x * 10 + y * 80);
+        for (const auto& cell : cells_) codes_.Bind(cell.get());
         for (int x = 0; x < kBoardColumns; ++x)
             for (int y = 0; y < kBoardRows; ++y) at(x, y)->SetRangePoints({at(x - 1, y), at(x, y + 1), at(x + 1, y), at(x, y - 1)});
         for (int y = 0; y < kBoardRows; ++y)
@@ -62,6 +65,8 @@ public:
         return cells_[Index(x, y)].get();
     }
     const std::vector<TilePoint*>& ReadingOrder() const { return reading_order_; }
+    /// An object of the board's to own the hint's routine.
+    platform::Component& MakeOwner() { return *scene_.CreateObject("board")->AddComponent<platform::Component>(); }
 
 private:
     static std::size_t Index(int x, int y) { return static_cast<std::size_t>(x * kBoardRows + y); }
@@ -76,6 +81,7 @@ private:
     }
 
     platform::Scene scene_;
+    MergeCodeGrid codes_;
     std::array<std::unique_ptr<TilePoint>, kBoardColumns * kBoardRows> cells_;
     std::vector<TilePoint*> reading_order_;
 };
@@ -100,7 +106,7 @@ BENCHMARK(BM_FullBoardMergeCheck)->Arg(0)->Arg(1);
 // One hint search from the copy frame to the finishing frame; the slices are timed one by one.
 void BM_HintSearchSlice(benchmark::State& state) {
     BenchBoard board(false);
-    MergeCheckHelper hint([&board](int x, int y) { return board.at(x, y); }, nullptr, 3.0f, 4);
+    MergeCheckHelper hint(board.MakeOwner(), [&board](int x, int y) { return board.at(x, y); }, nullptr, 3.0f, 4);
     const auto search_to_slices = [&hint] {
         hint.ResetCheck();
         hint.StartCheck();
@@ -145,7 +151,7 @@ void BM_HintFinishAndOutline(benchmark::State& state) {
         scene.Instantiate(library.Get("TileSideGenerator"))->GetComponent<nightwall::TileSideGenerator>();
     generator->SetTemplateLibrary(&library);
     BenchBoard board(false);
-    MergeCheckHelper hint([&board](int x, int y) { return board.at(x, y); }, generator, 3.0f, 4);
+    MergeCheckHelper hint(board.MakeOwner(), [&board](int x, int y) { return board.at(x, y); }, generator, 3.0f, 4);
     const auto search_to_finish = [&hint] {
         hint.ResetCheck();
         hint.StartCheck();

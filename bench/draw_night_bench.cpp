@@ -4,8 +4,8 @@
 // batches from the scene and rasterising them.
 // Reported: "median_draw_pct" and "worst_draw_pct" (one whole drawing, as a share of a 16.7 ms
 // frame; the goal is under 25 %), "build_median_pct" (the batches alone), "allocs_per_build"
-// (ours: the goal is 0 after warm-up), "allocs_per_draw" (with SDL's rasterising, whose flipped
-// copies take a temporary surface), and the frame's sprites and draw calls.
+// (ours: the goal is 0 after warm-up), "allocs_per_draw" (with SDL's rasterising), and the
+// frame's sprites and draw calls.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,10 +14,8 @@
 #include <vector>
 
 #include "alloc_counter.h"
-#include "core/effect_particle_pool.h"
 #include "data/application_model.h"
 #include "driver/game_view.h"
-#include "night/projectile_pool.h"
 #include "night/wave_controller.h"
 #include "platform/global_random.h"
 #include "platform/memory_prefs_store.h"
@@ -43,9 +41,7 @@ void BM_DrawNightWave60Software(benchmark::State& state) {
     platform::MemoryPrefsStore store;
     store.SetInt("VESK_Pref_Tutorial_First", 1);
     nightwall::HeadlessGame game(store, nightwall::GameContent::DefaultAssetsDir());
-    game.Boot();
-    game.content().effect_particle_pool->Prewarm(64);
-    game.content().projectile_pool->Prewarm(48);
+    game.Boot();  // the game sizes its pools as it loads
     const platform::TextureAtlas atlas = nightwall::LoadArt(std::cerr);
     platform::OffscreenTarget target(1080, 1920);
     nightwall::GameView view(target.renderer(), atlas, platform::FontFiles::Default());

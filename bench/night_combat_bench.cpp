@@ -8,12 +8,10 @@
 #include <vector>
 
 #include "alloc_counter.h"
-#include "core/effect_particle_pool.h"
 #include "night/catapult_projectile.h"
 #include "night/enemy_base.h"
 #include "night/enemy_pool.h"
 #include "night/projectile_base.h"
-#include "night/projectile_pool.h"
 #include "platform/global_random.h"
 #include "platform/memory_prefs_store.h"
 #include "run/game_content.h"
@@ -36,12 +34,10 @@ public:
     explicit Night(int dragons) : game_(store_, nightwall::GameContent::DefaultAssetsDir()), count_(dragons) {
         platform::GlobalRandom::Seed(5);
         game_.Boot();
-        // Pools grow to the most objects ever out at once, and with deaths, hits and effects
-        // overlapping at random that peak can still rise long after the start; prewarming past it
-        // measures the steady night rather than the pools' growth.
+        // The game sizes its projectile and effect pools as it loads. Dragons are spawned here
+        // past any wave's count, so their pool is prewarmed past that peak: the measure is the
+        // steady night rather than the pool's growth.
         game_.content().enemy_pool->Prewarm(kPrewarm);
-        game_.content().projectile_pool->Prewarm(kPrewarm);
-        game_.content().effect_particle_pool->Prewarm(kPrewarm);
         const auto& t = game_.content().templates;
         shots_ = {t.Find("CastleArrow_4"), t.Find("TowerBolt"), t.Find("CannonBall"), t.Find("CatapultStone")};
         flying_.reserve(static_cast<std::size_t>(dragons));

@@ -23,11 +23,8 @@
 
 #include "alloc_counter.h"
 #include "worst_night.h"
-#include "core/effect_particle_pool.h"
 #include "core/player_hp.h"
-#include "core/delay_to_invoke.h"
 #include "data/application_model.h"
-#include "night/projectile_pool.h"
 #include "night/wave_controller.h"
 #include "platform/global_random.h"
 #include "platform/memory_prefs_store.h"
@@ -77,10 +74,7 @@ public:
         platform::GlobalRandom::Seed(60);
         store_.SetInt("VESK_Pref_Tutorial_First", 1);  // read when the game loads the progress
         game_ = std::make_unique<nightwall::HeadlessGame>(store_, nightwall::GameContent::DefaultAssetsDir());
-        game_->Boot();
-        game_->content().effect_particle_pool->Prewarm(64);
-        game_->content().projectile_pool->Prewarm(48);
-        nightwall::DelayToInvoke::ReserveDelays(64);  // one per effect playing at once
+        game_->Boot();  // the game sizes its pools and delayed calls as it loads
         times_.reserve(kMaxNightFrames);
     }
 

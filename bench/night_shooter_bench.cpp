@@ -10,13 +10,11 @@
 
 #include "alloc_counter.h"
 #include "board/tile_ground_item.h"
-#include "core/effect_particle_pool.h"
 #include "data/application_model.h"
 #include "night/castle_shooter.h"
 #include "night/catapult_shooter.h"
 #include "night/enemy_base.h"
 #include "night/projectile_base.h"
-#include "night/projectile_pool.h"
 #include "night/shooter_base.h"
 #include "platform/global_random.h"
 #include "platform/memory_prefs_store.h"
@@ -38,9 +36,7 @@ class Shooters {
 public:
     explicit Shooters(int per_kind) : game_(store_, nightwall::GameContent::DefaultAssetsDir()) {
         platform::GlobalRandom::Seed(3);
-        game_.Boot();
-        game_.content().projectile_pool->Prewarm(64);
-        game_.content().effect_particle_pool->Prewarm(64);
+        game_.Boot();  // the game sizes its projectile and effect pools as it loads
         platform::Scene& scene = game_.scene();
         const auto& t = game_.content().templates;
         for (int i = 0; i < per_kind; ++i) {

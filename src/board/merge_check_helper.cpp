@@ -1,15 +1,19 @@
-// The idle hint: the shadow grid, the sliced search for the best swap and the show cycle.
+// The idle hint: the shadow grid, the cycle (wait, sliced search, show) and its pieces.
 #include "board/merge_check_helper.h"
 
 #include "board/tile_ground_item.h"
 #include "board/tile_side_generator.h"
 #include "core/game_sorting_layer.h"
+#include "platform/component.h"
 
 namespace nightwall::VESK {
 
-MergeCheckHelper::MergeCheckHelper(const CellAt& map_array, TileSideGenerator* sideGenerator, float check_delay_need,
-                                   int break_count)
-    : check_merger_(kBoardColumns, kBoardRows), check_delay_need_(check_delay_need), sideGenerator_(sideGenerator) {
+MergeCheckHelper::MergeCheckHelper(platform::Component& owner, const CellAt& map_array, TileSideGenerator* sideGenerator,
+                                   float check_delay_need, int break_count)
+    : check_merger_(kBoardColumns, kBoardRows),
+      check_delay_need_(check_delay_need),
+      sideGenerator_(sideGenerator),
+      owner_(owner) {
     buildShadowGrid(map_array);
     if (break_count < 1) break_count = 1;
     const int each = array_num_ / break_count;
@@ -18,6 +22,8 @@ MergeCheckHelper::MergeCheckHelper(const CellAt& map_array, TileSideGenerator* s
     check_break_lst_.push_back(array_num_);
     side_lst_.reserve(static_cast<std::size_t>(array_num_));
 }
+
+MergeCheckHelper::~MergeCheckHelper() { cycle_.Stop(); }
 
 void MergeCheckHelper::buildShadowGrid(const CellAt& map_array) {
     map_array_.assign(static_cast<std::size_t>(array_num_), nullptr);
@@ -28,6 +34,7 @@ void MergeCheckHelper::buildShadowGrid(const CellAt& map_array) {
             map_array_[static_cast<std::size_t>(cellIndex(x, y))] = live;
             simulate_array_.emplace_back(live->Type, live->Range, live->Position, live->Order);
         }
+    for (TilePoint& shadow : simulate_array_) simulate_codes_.Bind(&shadow);
     for (int x = 0; x < kBoardColumns; ++x)
         for (int y = 0; y < kBoardRows; ++y)
             SimulatePoint(x, y)->SetRangePoints(
@@ -56,10 +63,12 @@ void MergeCheckHelper::StartCheck() {
     wait_spend_ = 0.0f;
     show_spend_ = 0.0f;
     isPlaying = true;
+    restartCycle();
 }
 
 void MergeCheckHelper::StopCheck() {
     isPlaying = false;
+    owner_.StopRoutine(cycle_);
     if (sideGenerator_) sideGenerator_->HideSide();
 }
 
@@ -73,35 +82,87 @@ void MergeCheckHelper::ResetCheck() {
     best_group_.Clear();
     check_merger_.ResetMerge();
     if (sideGenerator_) sideGenerator_->HideSide();
+    if (isPlaying) {
+        restartCycle();
+    } else {
+        owner_.StopRoutine(cycle_);
+    }
 }
 
 void MergeCheckHelper::CheckUpdate(float dt) {
     if (!isPlaying) return;
+    frame_dt_ = dt;
+    cycle_.Wake();
+}
+
+void MergeCheckHelper::restartCycle() {
+    owner_.StopRoutine(cycle_);
+    cycle_ = owner_.StartRoutine(hintCycle());
+}
+
+// Every step reads the state it goes on from, so a cycle started anew (a touch that changed
+// nothing, a reset) carries on with the search and the hint it finds.
+platform::Routine MergeCheckHelper::hintCycle() {
     if (wait_spend_ < check_delay_need_) {
-        wait_spend_ += dt;
-        if (wait_spend_ >= check_delay_need_ && check_step_ == 2 && has_best_) restartShow();
-        return;
-    }
-    switch (check_step_) {
-        case 0:
-            copyMapItems();
-            check_step_ = 1;
-            current_break_index_ = 0;
-            break;
-        case 1: {
-            const int last = static_cast<int>(check_break_lst_.size()) - 1;
-            if (current_break_index_ >= last) {
-                finishSearch();
-            } else {
-                const auto i = static_cast<std::size_t>(current_break_index_);
-                searchSlice(check_break_lst_[i], check_break_lst_[i + 1]);
-                ++current_break_index_;
-            }
-            break;
+        // Three idle seconds; the frame they are over does nothing else.
+        while (wait_spend_ < check_delay_need_) {
+            co_await boardFrame();
+            wait_spend_ += frame_dt_;
         }
-        default:
-            checShowUpdate(dt);
-            break;
+        if (check_step_ == 2 && has_best_) restartShow();  // the hint found before, shown again
+    }
+    if (check_step_ == 0) {
+        co_await boardFrame();
+        copyMapItems();
+        check_step_ = 1;
+        current_break_index_ = 0;
+    }
+    // One slice a frame, then the frame that finishes the search.
+    const int last = static_cast<int>(check_break_lst_.size()) - 1;
+    while (check_step_ == 1) {
+        co_await boardFrame();
+        if (current_break_index_ >= last) {
+            finishSearch();
+        } else {
+            const auto i = static_cast<std::size_t>(current_break_index_);
+            searchSlice(check_break_lst_[i], check_break_lst_[i + 1]);
+            ++current_break_index_;
+        }
+    }
+    if (!has_best_) co_return;  // no swap makes a merge: nothing until the board changes
+
+    // The show, 1.54 s a cycle until the board is touched: a glide out towards the target, two
+    // hops (the second lower), a glide back and a rest on the cell. Each frame places the item by
+    // the time into the cycle, so a long frame skips what it passes over.
+    const float h = 2.0f * jump_duration;
+    for (;;) {
+        co_await boardFrame();
+        float s = advanceShow();
+        const platform::Vec2 p = max_merge_point_->Position;
+        while (s < show_glide_out) {
+            placeHinted(platform::Vec2::Lerp(p, jumpAnimation_.start(), s / show_glide_out));
+            co_await boardFrame();
+            s = advanceShow();
+        }
+        while (s < h + show_glide_out) {
+            if (max_merge_point_->Item) jumpAnimation_.Update(frame_dt_);
+            placeHinted(jumpAnimation_.current());
+            co_await boardFrame();
+            s = advanceShow();
+        }
+        while (s < h + show_glide_out + show_glide_back) {
+            placeHinted(platform::Vec2::Lerp(jumpAnimation_.start(), p, (s - h - show_glide_out) / show_glide_back));
+            co_await boardFrame();
+            s = advanceShow();
+        }
+        while (s < h + show_rest_end) {
+            placeHinted(p);
+            co_await boardFrame();
+            s = advanceShow();
+        }
+        // The cycle's last frame leaves the item where it is.
+        show_spend_ = 0.0f;
+        jumpAnimation_.Restart();
     }
 }
 
@@ -116,18 +177,16 @@ void MergeCheckHelper::searchSlice(int begin, int end) {
     for (int b = begin; b < end; ++b) searchPoint(SimulatePoint(b % kBoardColumns, b / kBoardColumns));
 }
 
-namespace {
-bool IsSwappable(const TilePoint* p) {
-    return p && p->Type == TileType::Ground && p->Item && p->Item->Level() <= 3;
-}
-}  // namespace
-
+// A swap is tried only between ground cells holding items of level 3 or less (a merge code) that
+// differ; the codes say both without reading the items.
 void MergeCheckHelper::searchPoint(TilePoint* c) {
+    const std::uint8_t mine_code = simulate_codes_.Code(c->CodeIndex());
+    if (c->Type != TileType::Ground || mine_code == 0) return;
     for (TilePoint* n : c->RangePoints) {
-        if (!IsSwappable(c) || !IsSwappable(n) || c->Item->MergeId() == n->Item->MergeId()) continue;
-        TileGroundItem* mine = c->Item;
-        c->SimulateHoldItem(n->Item);
-        n->SimulateHoldItem(mine);
+        if (!n || n->Type != TileType::Ground) continue;
+        const std::uint8_t other_code = simulate_codes_.Code(n->CodeIndex());
+        if (other_code == 0 || other_code == mine_code) continue;
+        c->SimulateSwapItem(n);
         TilePoint* const check[] = {n};
         check_merger_.CheckMerge(check);
         for (TileMergeGroup* group : check_merger_.GetMergeGroups()) {
@@ -138,8 +197,7 @@ void MergeCheckHelper::searchPoint(TilePoint* c) {
                 max_merge_point_ = c;
             }
         }
-        n->SimulateHoldItem(c->Item);
-        c->SimulateHoldItem(mine);
+        c->SimulateSwapItem(n);
         check_merger_.ResetMerge();
     }
 }
@@ -171,28 +229,13 @@ void MergeCheckHelper::restartShow() {
     showOutline();
 }
 
-void MergeCheckHelper::checShowUpdate(float dt) {
-    if (!has_best_) return;
-    const float s = show_spend_ + dt;
-    show_spend_ = s;
-    TileGroundItem* item = max_merge_point_->Item;
-    const platform::Vec2 p = max_merge_point_->Position;
-    const float h = 2.0f * jump_duration;
-    if (s >= h + show_rest_end) {
-        show_spend_ = 0.0f;
-        jumpAnimation_.Restart();
-        return;
-    }
-    if (!item) return;
-    if (s < show_glide_out)
-        item->SetPosition(platform::Vec2::Lerp(p, jumpAnimation_.start(), s / show_glide_out));
-    else if (s < h + show_glide_out) {
-        jumpAnimation_.Update(dt);
-        item->SetPosition(jumpAnimation_.current());
-    } else if (s < h + show_glide_out + show_glide_back)
-        item->SetPosition(platform::Vec2::Lerp(jumpAnimation_.start(), p, (s - h - show_glide_out) / show_glide_back));
-    else
-        item->SetPosition(p);
+float MergeCheckHelper::advanceShow() {
+    show_spend_ += frame_dt_;
+    return show_spend_;
+}
+
+void MergeCheckHelper::placeHinted(platform::Vec2 position) {
+    if (TileGroundItem* item = max_merge_point_->Item) item->SetPosition(position);
 }
 
 }  // namespace nightwall::VESK

@@ -1,6 +1,10 @@
 // The idle hint: after three idle seconds it searches, a slice of cells per frame, for the one
 // swap that makes the largest merge, outlines that group and makes the item to move hop towards
-// its target. Rule: the search works on a shadow grid built once with the hint (it only copies item
+// its target. The cycle is one routine of the board's (hintCycle) that reads top to bottom; it
+// runs on the board's input frames only, each handed to it by CheckUpdate, so time the board
+// spends elsewhere never counts as idle and the hint acts at the same point of the frame as the
+// board's input.
+// Rule: the search works on a shadow grid built once with the hint (it only copies item
 // references into it), so the live board never changes and a search allocates nothing.
 #pragma once
 
@@ -9,10 +13,16 @@
 #include <vector>
 
 #include "board/jump_animation.h"
+#include "board/merge_code_grid.h"
 #include "board/tile_merge_group.h"
 #include "board/tile_merger.h"
 #include "board/tile_point.h"
 #include "board/tile_side_position.h"
+#include "platform/routine.h"
+
+namespace platform {
+class Component;
+}
 
 namespace nightwall {
 class TileSideGenerator;
@@ -33,10 +43,11 @@ public:
     static constexpr float show_glide_back = 0.15f;
     static constexpr float show_rest_end = 1.0f;
 
-    /// Built with the board: the shadow grid is made here, once. `break_count` slices the
-    /// 80 cells into equal runs searched one per frame.
-    MergeCheckHelper(const CellAt& map_array, TileSideGenerator* sideGenerator, float check_delay_need = 3.0f,
-                     int break_count = 4);
+    /// Built with the board, whose routine the cycle is (`owner`): the shadow grid is made here,
+    /// once. `break_count` slices the 80 cells into equal runs searched one per frame.
+    MergeCheckHelper(platform::Component& owner, const CellAt& map_array, TileSideGenerator* sideGenerator,
+                     float check_delay_need = 3.0f, int break_count = 4);
+    ~MergeCheckHelper();
     MergeCheckHelper(const MergeCheckHelper&) = delete;
     MergeCheckHelper& operator=(const MergeCheckHelper&) = delete;
 
@@ -46,7 +57,7 @@ public:
     void StopCheck();
     /// Forgets the search and the hint: the next idle period copies the board anew.
     void ResetCheck();
-    /// One frame of the hint (only while playing).
+    /// One of the board's input frames: the cycle goes on by `dt` (only while playing).
     void CheckUpdate(float dt);
 
     bool IsPlaying() const { return isPlaying; }
@@ -70,6 +81,10 @@ public:
     TilePoint* MapPoint(int x, int y) const;
 
 private:
+    platform::Routine hintCycle();
+    /// Sleeps until CheckUpdate hands the cycle its next frame (its time in frame_dt_).
+    static platform::WaitWoken boardFrame() { return {}; }
+    void restartCycle();
     void buildShadowGrid(const CellAt& map_array);
     void copyMapItems();
     void searchSlice(int begin, int end);
@@ -77,9 +92,11 @@ private:
     void finishSearch();
     void showOutline();
     void restartShow();
-    void checShowUpdate(float dt);
+    float advanceShow();
+    void placeHinted(platform::Vec2 position);
     static int cellIndex(int x, int y) { return x * kBoardRows + y; }
 
+    MergeCodeGrid simulate_codes_;                // the shadow cells' merge codes
     std::vector<TilePoint*> map_array_;           // live cells, [x * 10 + y]
     std::vector<TilePoint> simulate_array_;       // shadow cells, same indexing
     TileMerger check_merger_;
@@ -98,6 +115,9 @@ private:
     bool isPlaying = false;
     float tile_size_ = 1.0f;
     std::vector<TileSidePosition> side_lst_;
+    platform::Component& owner_;
+    platform::RoutineHandle cycle_;
+    float frame_dt_ = 0.0f;
 };
 
 }  // namespace nightwall::VESK

@@ -41,6 +41,15 @@ const platform::ObjectTemplate* TileGroundItemPool::GetTemplate(int type, int le
     return tmpl;
 }
 
+void TileGroundItemPool::PrewarmForBoard(int ground_cells) {
+    if (HasBeenPrewarmed()) return;
+    if (!table_built_) BuildTable();
+    for (int level = 0; level <= VESK::kItemMaxLevel; ++level)
+        for (const auto& levels : table_)
+            if (const platform::ObjectTemplate* tmpl = levels[static_cast<std::size_t>(level)])
+                PrewarmTemplate(tmpl, level == 0 ? ground_cells : ground_cells / 3);
+}
+
 VESK::TileGroundItem* TileGroundItemPool::Request(int type, int level) {
     const platform::ObjectTemplate* tmpl = GetTemplate(type, level);
     return tmpl ? Base::Request(tmpl) : nullptr;

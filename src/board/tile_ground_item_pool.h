@@ -27,6 +27,11 @@ public:
     /// template here.
     void Return(VESK::TileGroundItem* item);
 
+    /// Sizes the queues to a board of `ground_cells` cells, once: a level-0 item of each type for
+    /// every cell (the refill can bring any number of one type), and for each higher level one for
+    /// every three cells (the most a board's merges make of one level at once).
+    void PrewarmForBoard(int ground_cells);
+
     /// The template for (type, level); null, after logging an error, when there is none.
     const platform::ObjectTemplate* GetTemplate(int type, int level);
 

@@ -67,7 +67,7 @@ void TileMap::Init(const TileMapData& mapData, TileSideGenerator* generator, pla
     tileMerger_ = std::make_unique<TileMerger>(kBoardColumns, kBoardRows, &object());
     buildMergeCheckMapArray();
     merge_check_helper_ = std::make_unique<MergeCheckHelper>(
-        [this](int x, int y) { return point_array[x][y]; }, generator, HintWaitTime, HintSlices);
+        *this, [this](int x, int y) { return point_array[x][y]; }, generator, HintWaitTime, HintSlices);
     init_merge_ = tileMerger_->CheckMerge(merge_check_map_array_);
     if (!init_merge_) tileMerger_->ResetMerge();
     tile_select_ = tile_select;
@@ -83,6 +83,7 @@ void TileMap::buildPoints() {
                                                          TilePositionCalculator::ConverRangeToPosition(x, y, t),
                                                          GetRangeOrder(x, y)));
             point_array[x][y] = cells_.back().get();
+            merge_codes_.Bind(point_array[x][y]);
         }
     for (int x = 0; x < kBoardColumns; ++x)
         for (int y = 0; y < kBoardRows; ++y)

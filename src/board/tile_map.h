@@ -14,6 +14,7 @@
 #include <span>
 #include <vector>
 
+#include "board/merge_code_grid.h"
 #include "board/tile_drop_line.h"
 #include "board/tile_dropper.h"
 #include "board/tile_hitter.h"
@@ -198,6 +199,7 @@ private:
     float dt() const;
 
     const TileMapData* mapData_ = nullptr;
+    MergeCodeGrid merge_codes_;  // outlives the cells that write into it
     std::vector<std::unique_ptr<TilePoint>> cells_;
     TilePointArray point_array{};
     std::vector<TilePoint*> groud_point_lst;

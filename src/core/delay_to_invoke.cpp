@@ -71,14 +71,16 @@ void DelayToInvoke::StopRoutine(RoutineHandle& handle) {
     handle = {};
 }
 
-// Delays started and stopped at once leave their frames on the routine free list.
+// Delays started and stopped at once leave their frames on the routine free list. They are stopped
+// last first, so the runner hands their slots out again in the order it would have made them:
+// routines due in the same frame resume in the same order as without the reserve.
 void DelayToInvoke::ReserveDelays(int count) {
     TaskBehaviour* runner = Runner();
     if (!runner || count <= 0) return;
     std::vector<RoutineHandle> handles;
     handles.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) handles.push_back(runner->StartRoutine(InvokeAfterSeconds([] {}, 1.0f)));
-    for (RoutineHandle& handle : handles) runner->StopRoutine(handle);
+    for (auto it = handles.rbegin(); it != handles.rend(); ++it) runner->StopRoutine(*it);
 }
 
 RoutineHandle DelayToInvoke::DelayToInvokeBySecond(Action action, float delaySeconds) {

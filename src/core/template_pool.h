@@ -27,7 +27,11 @@ namespace nightwall {
 template <class T>
 class TemplatePool {
 public:
-    /// Idle instances of one template, oldest first (a ring that only grows).
+    /// Idle instances of one template: those given back, oldest first (a ring that only grows),
+    /// and behind them those made in advance and never used, in the order they were made. A
+    /// pooled object keeps what its last use left on it (a cannon its facing), so an instance made
+    /// in advance is handed out only where a new one would otherwise have been made: a prewarm
+    /// never changes which instance a request gets.
     class IdleQueue {
     public:
         void Push(T* item) {
@@ -35,20 +39,30 @@ public:
             ring_[(head_ + count_) % ring_.size()] = item;
             ++count_;
         }
-        /// The oldest idle instance; null when there is none.
+        /// The ring makes room at once for every instance made in advance, so giving them back
+        /// later never grows it.
+        void PushUnused(T* item) {
+            unused_.push_back(item);
+            if (ring_.size() < unused_.size()) Grow(unused_.size());
+        }
+        /// The oldest instance given back, else the first one made in advance; null when there
+        /// is none.
         T* Pop() {
-            if (count_ == 0) return nullptr;
+            if (count_ == 0) {
+                if (next_unused_ == unused_.size()) return nullptr;
+                return unused_[next_unused_++];
+            }
             T* item = ring_[head_];
             head_ = (head_ + 1) % ring_.size();
             --count_;
             return item;
         }
-        int Count() const { return static_cast<int>(count_); }
-        bool Empty() const { return count_ == 0; }
+        int Count() const { return static_cast<int>(count_ + unused_.size() - next_unused_); }
+        bool Empty() const { return Count() == 0; }
 
     private:
-        void Grow() {
-            std::vector<T*> bigger(std::max<std::size_t>(4, ring_.size() * 2));
+        void Grow(std::size_t at_least = 0) {
+            std::vector<T*> bigger(std::max({std::size_t{4}, ring_.size() * 2, at_least}));
             for (std::size_t i = 0; i < count_; ++i) bigger[i] = ring_[(head_ + i) % ring_.size()];
             ring_.swap(bigger);
             head_ = 0;
@@ -56,6 +70,8 @@ public:
         std::vector<T*> ring_;
         std::size_t head_ = 0;
         std::size_t count_ = 0;
+        std::vector<T*> unused_;
+        std::size_t next_unused_ = 0;
     };
 
     struct PoolEntry {
@@ -111,7 +127,17 @@ public:
         PoolDictionary& dic = pool_dic();
         for (PoolEntry& entry : dic)
             for (int i = 0; i < count; ++i)
-                if (T* item = Create(entry.tmpl)) entry.idle.Push(item);
+                if (T* item = Create(entry.tmpl)) entry.idle.PushUnused(item);
+        _has_been_prewarmed = true;
+    }
+
+    /// Puts `count` new idle instances of `tmpl` into its queue: for pools whose templates peak
+    /// at different counts. Counts as the pool's prewarm.
+    void PrewarmTemplate(const platform::ObjectTemplate* tmpl, int count) {
+        PoolEntry* entry = FindEntry(tmpl);
+        if (!entry) return;
+        for (int i = 0; i < count; ++i)
+            if (T* item = Create(tmpl)) entry->idle.PushUnused(item);
         _has_been_prewarmed = true;
     }
 
@@ -130,8 +156,8 @@ public:
         return item;
     }
 
-    /// An active instance of `tmpl`: the oldest idle one, or a new one. Null for a template that
-    /// is not one of the pool's.
+    /// An active instance of `tmpl`: the oldest one given back, else one made in advance, else a
+    /// new one. Null for a template that is not one of the pool's.
     T* Request(const platform::ObjectTemplate* tmpl) {
         PoolEntry* entry = FindEntry(tmpl);
         if (!entry) return nullptr;

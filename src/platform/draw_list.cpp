@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/sprite_copies.h"
+
 namespace platform {
 
 DrawList::DrawList() {
@@ -87,12 +89,62 @@ bool DrawList::SameAs(const DrawList& o) const {
            same(opaque_, o.opaque_);
 }
 
+bool DrawList::ChangedArea(const DrawList& o, SDL_Rect& area) const {
+    if (vertices_.size() != o.vertices_.size() || batches_.size() != o.batches_.size() ||
+        std::memcmp(batches_.data(), o.batches_.data(), batches_.size() * sizeof(DrawBatch)) != 0 ||
+        indices_.size() != o.indices_.size())
+        return false;
+    float x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    auto grow = [&](const SDL_Vertex* v) {
+        for (int k = 0; k < 4; ++k) {
+            if (x1 < x0) {
+                x0 = x1 = v[k].position.x;
+                y0 = y1 = v[k].position.y;
+            }
+            x0 = std::min(x0, v[k].position.x);
+            x1 = std::max(x1, v[k].position.x);
+            y0 = std::min(y0, v[k].position.y);
+            y1 = std::max(y1, v[k].position.y);
+        }
+    };
+    for (std::size_t q = 0; q + 3 < vertices_.size(); q += 4) {
+        const bool same = std::memcmp(&vertices_[q], &o.vertices_[q], 4 * sizeof(SDL_Vertex)) == 0 &&
+                          opaque_[q / 4] == o.opaque_[q / 4];
+        if (same) continue;
+        grow(&vertices_[q]);
+        grow(&o.vertices_[q]);
+    }
+    // A pixel round it: blits round their corners, triangles cover the pixels they touch.
+    const int ax = static_cast<int>(std::floor(x0)) - 2, ay = static_cast<int>(std::floor(y0)) - 2;
+    area = {ax, ay, static_cast<int>(std::ceil(x1)) + 2 - ax, static_cast<int>(std::ceil(y1)) + 2 - ay};
+    if (x1 < x0) area = {0, 0, 0, 0};
+    return true;
+}
+
+bool DrawList::OpaqueFirstCovers(int w, int h) const {
+    if (opaque_.empty() || !opaque_[0] || batches_.empty() || !batches_[0].texture) return false;
+    const SDL_Vertex* v = vertices_.data();
+    const Vec2 c[4] = {{v[0].position.x, v[0].position.y}, {v[1].position.x, v[1].position.y},
+                       {v[2].position.x, v[2].position.y}, {v[3].position.x, v[3].position.y}};
+    const Vec2 t[4] = {{v[0].tex_coord.x, v[0].tex_coord.y}, {v[1].tex_coord.x, v[1].tex_coord.y},
+                       {v[2].tex_coord.x, v[2].tex_coord.y}, {v[3].tex_coord.x, v[3].tex_coord.y}};
+    if (!IsAxisAligned(c, t)) return false;
+    return std::min(c[0].x, c[2].x) <= 0.0f && std::min(c[0].y, c[2].y) <= 0.0f &&
+           std::max(c[0].x, c[2].x) >= static_cast<float>(w) && std::max(c[0].y, c[2].y) >= static_cast<float>(h);
+}
+
 bool DrawList::IsAxisAligned(const Vec2 c[4], const Vec2 t[4]) {
     return c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x && t[0].y == t[1].y &&
            t[1].x == t[2].x && t[2].y == t[3].y && t[3].x == t[0].x;
 }
 
-void DrawList::Submit(SDL_Renderer* renderer, bool blit_rectangles) const {
+void DrawList::Blit(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderCopy(renderer, texture, &src, &dst);
+}
+
+void DrawList::Submit(SDL_Renderer* renderer, bool blit_rectangles, SpriteCopies* copies) const {
     if (!blit_rectangles) {
         for (const DrawBatch& b : batches_)
             SDL_RenderGeometry(renderer, b.texture, vertices_.data(), static_cast<int>(vertices_.size()),
@@ -101,6 +153,7 @@ void DrawList::Submit(SDL_Renderer* renderer, bool blit_rectangles) const {
     }
     // The software rasteriser fills triangles pixel by pixel; its blitters copy rectangles many
     // times faster. Axis-aligned quads (nearly all of them) go as blits, the rest as triangles.
+    if (copies) copies->BeginFrame();
     for (const DrawBatch& b : batches_) {
         int tw = 0, th = 0;
         if (b.texture) SDL_QueryTexture(b.texture, nullptr, nullptr, &tw, &th);
@@ -111,6 +164,12 @@ void DrawList::Submit(SDL_Renderer* renderer, bool blit_rectangles) const {
             const Vec2 t[4] = {{v[0].tex_coord.x, v[0].tex_coord.y}, {v[1].tex_coord.x, v[1].tex_coord.y},
                                {v[2].tex_coord.x, v[2].tex_coord.y}, {v[3].tex_coord.x, v[3].tex_coord.y}};
             if (!IsAxisAligned(c, t)) {
+                SDL_Texture* copy = nullptr;
+                SDL_Rect from{}, to{};
+                if (copies && copies->Rotated(b.texture, v, copy, from, to)) {
+                    Blit(renderer, copy, from, to);
+                    continue;
+                }
                 SDL_RenderGeometry(renderer, b.texture, vertices_.data(), static_cast<int>(vertices_.size()),
                                    indices_.data() + i, 6);
                 continue;
@@ -153,8 +212,19 @@ void DrawList::Submit(SDL_Renderer* renderer, bool blit_rectangles) const {
             const bool opaque = opaque_[static_cast<std::size_t>(indices_[static_cast<std::size_t>(i)] / 4)] != 0;
             if (opaque) SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_NONE);
             const int flip = (flip_x ? SDL_FLIP_HORIZONTAL : 0) | (flip_y ? SDL_FLIP_VERTICAL : 0);
+            // Only the plain blend of a sprite copied one to one is fast: anything scaled, flipped,
+            // tinted or faded is blitted from a copy made that way once.
+            const bool plain = flip == 0 && to.w == src.w && to.h == src.h && (col.r & col.g & col.b & col.a) == 255;
+            SDL_Texture* copy = nullptr;
+            SDL_Rect copy_src{};
+            if (!opaque && !plain && copies && copies->Copy(b.texture, src, to, flip_x, flip_y, col, copy, copy_src)) {
+                if (to.w > 0 && to.h > 0) Blit(renderer, copy, copy_src, to);
+                continue;
+            }
+            SDL_Rect from = src;
+            if (!opaque && plain && copies && copies->Trim(b.texture, from, to) && (to.w <= 0 || to.h <= 0)) continue;
             // The software renderer's flipping copy goes through a temporary surface: only flips use it.
-            if (flip == 0) SDL_RenderCopy(renderer, b.texture, &src, &to);
+            if (flip == 0) SDL_RenderCopy(renderer, b.texture, &from, &to);
             else SDL_RenderCopyEx(renderer, b.texture, &src, &to, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
             if (opaque) SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_BLEND);
         }

@@ -12,6 +12,8 @@
 
 namespace platform {
 
+class SpriteCopies;
+
 struct DrawBatch {
     SDL_Texture* texture = nullptr;  // null: untextured
     int first_index = 0;
@@ -42,15 +44,23 @@ public:
     int quadCount() const { return static_cast<int>(vertices_.size() / 4); }
 
     /// Sends every batch to the renderer, one SDL_RenderGeometry call per batch; with
-    /// `blit_rectangles` (SDL's software renderer) axis-aligned quads go as blits instead.
-    void Submit(SDL_Renderer* renderer, bool blit_rectangles = false) const;
+    /// `blit_rectangles` (SDL's software renderer) axis-aligned quads go as blits instead, and
+    /// with `copies` scaled, flipped, tinted and rotated sprites of its sources go as one-to-one blits.
+    void Submit(SDL_Renderer* renderer, bool blit_rectangles = false, SpriteCopies* copies = nullptr) const;
     /// The same drawing, quad for quad (an unchanged screen need not be drawn again).
     bool SameAs(const DrawList& other) const;
+    /// Where this drawing differs from `other` of the same make-up (the same batches, quads
+    /// only moved, recoloured or retextured within their batch): the bounds of every changed quad,
+    /// before and after, in whole pixels. False when the make-up differs.
+    bool ChangedArea(const DrawList& other, SDL_Rect& area) const;
+    /// The first quad is opaque and covers the whole of a w x h output (no clear is needed).
+    bool OpaqueFirstCovers(int w, int h) const;
     /// The quad's corners and texture coordinates both run along the axes.
     static bool IsAxisAligned(const Vec2 corners[4], const Vec2 uvs[4]);
 
 private:
     void Extend(SDL_Texture* texture);
+    static void Blit(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst);
 
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

@@ -122,6 +122,13 @@ bool Scene::IsActiveAndEnabled(const Component* c) {
     return c->enabled_ && !c->destroyed_ && c->object_->active_in_hierarchy_;
 }
 
+bool Scene::Contains(const Component* component) const {
+    if (!component) return false;
+    for (const Component* c : components_)
+        if (c == component) return Matches(c, true);
+    return false;
+}
+
 bool Scene::Matches(const Component* c, bool include_inactive) {
     if (c->destroyed_ || c->object().IsPendingDestroy()) return false;
     return include_inactive || c->object().activeInHierarchy();

@@ -69,6 +69,10 @@ public:
                 if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
         return out;
     }
+    /// The component is one of this scene's, live (not destroyed nor queued for it), active or
+    /// not. Safe on a pointer that may dangle: it is compared, and read only once found. Cheaper
+    /// than FindObjectsOfType for the managers' liveness checks (no cast per component).
+    bool Contains(const Component* component) const;
     SceneObject* Find(std::string_view name) const;
     /// Every component in creation order, for readers that walk the whole scene (the renderer);
     /// removed ones leave a null until the list is compacted.

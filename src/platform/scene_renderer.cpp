@@ -22,25 +22,49 @@ SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Cha
 
 constexpr int kMaxHoles = 64;
 
+// SDL's software renderer blends fast only where the texture and the output order their
+// channels alike: a window's pixels are mostly XRGB, the offscreen picture (a renderer of a
+// surface, with no window) RGBA bytes.
+std::uint32_t SoftwareTextureFormat(SDL_Renderer* renderer) {
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    const std::uint32_t out = window ? SDL_GetWindowPixelFormat(window) : static_cast<std::uint32_t>(SDL_PIXELFORMAT_ABGR8888);
+    return out == SDL_PIXELFORMAT_RGB888 || out == SDL_PIXELFORMAT_ARGB8888 ? SDL_PIXELFORMAT_ARGB8888
+                                                                             : SDL_PIXELFORMAT_ABGR8888;
+}
+
+std::vector<std::uint8_t> SwapRedBlue(std::vector<std::uint8_t> pixels) {
+    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) std::swap(pixels[i], pixels[i + 2]);
+    return pixels;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const TextureAtlas& atlas, const FontFiles& fonts)
     : renderer_(renderer), atlas_(atlas), texts_(renderer, fonts) {
-    for (const AtlasPage& page : atlas_.pages()) {
-        SDL_Texture* tex =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, page.width, page.height);
-        if (tex) {
-            SDL_UpdateTexture(tex, nullptr, page.rgba.data(), page.width * 4);
-            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-        }
-        pages_.push_back(tex);
-    }
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (software_) format_ = SoftwareTextureFormat(renderer_);
+    for (const AtlasPage& page : atlas_.pages()) {
+        if (format_ == SDL_PIXELFORMAT_ARGB8888) page_pixels_.push_back(SwapRedBlue(page.rgba));
+        pages_.push_back(MakePage(page.width, page.height, format_ == SDL_PIXELFORMAT_ARGB8888 ? page_pixels_.back() : page.rgba));
+    }
+    if (software_) {
+        copies_ = std::make_unique<SpriteCopies>(renderer_, format_);
+        RegisterCopySources();
+    }
     sorted_.reserve(2048);
     canvases_.reserve(16);
     holes_.reserve(kMaxHoles);
+}
+
+SDL_Texture* SceneRenderer::MakePage(int width, int height, const std::vector<std::uint8_t>& pixels) const {
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (tex) {
+        SDL_UpdateTexture(tex, nullptr, pixels.data(), width * 4);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    }
+    return tex;
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -56,24 +80,31 @@ void SceneRenderer::SetNightLight(Color light) {
     for (SDL_Texture* t : night_pages_)
         if (t) SDL_DestroyTexture(t);
     night_pages_.clear();
+    night_pixels_.clear();
     night_ = light;
     // A graphics card tints for free; only the software rasteriser pays per pixel.
     if (!software_) return;
     const int k[3] = {Channel(light.r), Channel(light.g), Channel(light.b)};
-    std::vector<std::uint8_t> pixels;
     for (const AtlasPage& page : atlas_.pages()) {
-        pixels = page.rgba;
+        std::vector<std::uint8_t>& pixels = night_pixels_.emplace_back(page.rgba);
         // As SDL's colour modulation rounds it, so a sprite looks the same from either copy.
         for (std::size_t i = 0; i + 3 < pixels.size(); i += 4)
             for (int c = 0; c < 3; ++c) pixels[i + static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(pixels[i + static_cast<std::size_t>(c)] * k[c] / 255);
-        SDL_Texture* tex =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, page.width, page.height);
-        if (tex) {
-            SDL_UpdateTexture(tex, nullptr, pixels.data(), page.width * 4);
-            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-        }
-        night_pages_.push_back(tex);
+        if (format_ == SDL_PIXELFORMAT_ARGB8888) pixels = SwapRedBlue(pixels);
+        night_pages_.push_back(MakePage(page.width, page.height, pixels));
+    }
+    RegisterCopySources();
+}
+
+void SceneRenderer::RegisterCopySources() {
+    if (!copies_) return;
+    copies_->Reset();
+    const std::vector<AtlasPage>& pages = atlas_.pages();
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const std::uint8_t* pixels = i < page_pixels_.size() ? page_pixels_[i].data() : pages[i].rgba.data();
+        copies_->AddSource(pages_[i], pixels, pages[i].width, pages[i].height);
+        if (i < night_pages_.size())
+            copies_->AddSource(night_pages_[i], night_pixels_[i].data(), pages[i].width, pages[i].height);
     }
 }
 
@@ -94,13 +125,8 @@ SDL_Texture* SceneRenderer::GreyPageTexture(const AtlasSprite& frame) {
         const int luma = (77 * pixels[i] + 150 * pixels[i + 1] + 29 * pixels[i + 2] + 128) >> 8;
         pixels[i] = pixels[i + 1] = pixels[i + 2] = static_cast<std::uint8_t>(luma);
     }
-    SDL_Texture* tex =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, page.width, page.height);
-    if (tex) {
-        SDL_UpdateTexture(tex, nullptr, pixels.data(), page.width * 4);
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    }
+    // Grey is alike in either channel order.
+    SDL_Texture* tex = MakePage(page.width, page.height, pixels);
     grey_pages_[index] = tex;
     return tex;
 }
@@ -152,18 +178,45 @@ bool SceneRenderer::DrawIfChanged(const Scene& scene) {
         texts_.EndFrame();
         return false;
     }
-    Submit(clear);
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    // The software renderer's output keeps the last frame: only the part that changed is drawn
+    // again (a button breathing on a still menu). Anything else changed, it is drawn whole.
+    SDL_Rect area{};
+    const bool partial = software_ && texts_.redrawCount() == last_text_redraws_ && clear == last_clear_ &&
+                         width == last_width_ && height == last_height_ && list_.ChangedArea(last_drawn_, area);
+    if (partial && area.w > 0 && area.h > 0) SubmitArea(clear, area);
+    else Submit(clear);
     last_drawn_ = list_;  // the storage is kept: no allocation once warmed up
     last_text_redraws_ = texts_.redrawCount();
     last_clear_ = clear;
+    last_width_ = width;
+    last_height_ = height;
     return true;
+}
+
+void SceneRenderer::SubmitArea(Color clear, const SDL_Rect& area) {
+    const SDL_Color c = ToSdl(clear);
+    SDL_RenderSetClipRect(renderer_, &area);
+    // A clear ignores the clip: the area is filled instead.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderFillRect(renderer_, &area);
+    list_.Submit(renderer_, software_, copies_.get());
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    texts_.EndFrame();
 }
 
 void SceneRenderer::Submit(Color clear) {
     const SDL_Color c = ToSdl(clear);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-    SDL_RenderClear(renderer_);
-    list_.Submit(renderer_, software_);
+    // The software renderer pays for every pixel cleared: an opaque background hides it all.
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    if (!software_ || !list_.OpaqueFirstCovers(width, height)) {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+        SDL_RenderClear(renderer_);
+    }
+    list_.Submit(renderer_, software_, copies_.get());
     texts_.EndFrame();
 }
 

@@ -14,6 +14,7 @@
 #include <SDL.h>
 
 #include "platform/draw_list.h"
+#include "platform/sprite_copies.h"
 #include "platform/texture_atlas.h"
 #include "platform/text_cache.h"
 #include "platform/vec2.h"
@@ -80,6 +81,9 @@ private:
         const SpriteRenderer* sprite;
     };
     void Submit(Color clear);
+    void SubmitArea(Color clear, const SDL_Rect& area);
+    void RegisterCopySources();
+    SDL_Texture* MakePage(int width, int height, const std::vector<std::uint8_t>& pixels) const;
     void BuildWorld(const Scene& scene);
     void AddSprite(const SpriteRenderer& sprite, const Scene& scene);
     void BuildCanvas(const Canvas& canvas);
@@ -108,13 +112,18 @@ private:
     const TextureAtlas& atlas_;
     TextCache texts_;
     std::vector<SDL_Texture*> pages_;
+    std::uint32_t format_ = SDL_PIXELFORMAT_ABGR8888;  // the pages' pixels, as the output orders them
+    std::vector<std::vector<std::uint8_t>> page_pixels_;  // the pages reordered so (else the atlas's)
     std::vector<SDL_Texture*> night_pages_;  // the pages in the night's light (software only)
+    std::vector<std::vector<std::uint8_t>> night_pixels_;  // their pixels, for the copies
+    std::unique_ptr<SpriteCopies> copies_;                // software only
     std::vector<SDL_Texture*> grey_pages_;   // the pages in grey, each made on first use
     Color night_ = Color::White();
     DrawList list_;
     DrawList last_drawn_;  // what the output shows
     int last_text_redraws_ = -1;
     Color last_clear_;
+    int last_width_ = 0, last_height_ = 0;  // the output's size then
     RenderStats stats_;
     std::vector<SortedSprite> sorted_;
     std::vector<const Canvas*> canvases_;

@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <random>
 
@@ -35,6 +36,26 @@ std::string LoadOrMakeDeviceId(const std::filesystem::path& dir) {
         out << id << '\n';
     }
     return id;
+}
+
+// Mesa draws OpenGL on the processor where there is no graphics card (a virtual display, a
+// server): every frame is then rasterised whole on several cores. SDL's own software renderer
+// keeps the window's pixels between frames, so a still screen costs nothing and a changed one
+// is drawn again only where it changed; our drawing is tuned for it.
+bool RastersOnProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+    if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    void* address = SDL_GL_GetProcAddress("glGetString");
+    if (!address) return false;
+    GetString get_string = nullptr;
+    std::memcpy(&get_string, &address, sizeof(address));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = get_string(kGlRenderer);
+    if (!name) return false;
+    const char* text = reinterpret_cast<const char*>(name);
+    return std::strstr(text, "llvmpipe") || std::strstr(text, "softpipe") || std::strstr(text, "Software Rasterizer");
 }
 
 }  // namespace
@@ -90,6 +111,14 @@ std::unique_ptr<SdlHost> SdlHost::Open(const SdlHostOptions& options, std::strin
     SDL_SetWindowMinimumSize(host->window_, 180, 240);
     Uint32 render_flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     host->renderer_ = SDL_CreateRenderer(host->window_, -1, render_flags);
+    // A renderer the user names (SDL_RENDER_DRIVER) is kept as it is.
+    if (host->renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && RastersOnProcessor(host->renderer_)) {
+        SDL_DestroyRenderer(host->renderer_);
+        // SDL would show the software renderer's pixels through OpenGL again: X11's own shared
+        // memory images are the cheap way.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        host->renderer_ = SDL_CreateRenderer(host->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!host->renderer_) host->renderer_ = SDL_CreateRenderer(host->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!host->renderer_) {
         error = SDL_GetError();

@@ -100,7 +100,31 @@ void GameManager::Awake() {
 void GameManager::Start() {
     ComponentSingleton::Start();
     if (Instance() != this) return;
+    prewarmPools();
     GameInit();
+}
+
+// The pools and the delayed calls are sized at load, from the map, to the most a run uses at
+// once, so no board or night frame creates an object or a routine frame: an effect for each
+// ground cell (a merge of the whole board), a projectile of each kind for each cell a shooter
+// can stand on, and a delayed return for every effect a cell or a shooter plays at once.
+void GameManager::prewarmPools() {
+    if (!content_ || !content_->default_tile_map_data) return;
+    const VESK::TileMapData& map = *content_->default_tile_map_data;
+    int ground = 0;
+    int castle_towers = 0;
+    for (int x = 0; x < VESK::kBoardColumns; ++x)
+        for (int y = 0; y < VESK::kBoardRows; ++y) {
+            if (map.GetType(x, y) == VESK::TileType::Ground) ++ground;
+            if (map.GetType(x, y) == VESK::TileType::CastleTower) ++castle_towers;
+        }
+    const int shooter_cells = ground + castle_towers;
+    if (content_->ground_item_pool) content_->ground_item_pool->PrewarmForBoard(ground);
+    if (content_->effect_particle_pool && !content_->effect_particle_pool->HasBeenPrewarmed())
+        content_->effect_particle_pool->Prewarm(ground);
+    if (content_->projectile_pool && !content_->projectile_pool->HasBeenPrewarmed())
+        content_->projectile_pool->Prewarm(shooter_cells);
+    DelayToInvoke::ReserveDelays(ground + shooter_cells);
 }
 
 void GameManager::OnDestroy() {

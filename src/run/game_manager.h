@@ -161,6 +161,7 @@ protected:
 private:
     void plugHooks();
     void unplugHooks();
+    void prewarmPools();
     int initPlayerData();
     void initInGameData();
     void initTileMap();

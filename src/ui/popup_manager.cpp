@@ -48,9 +48,8 @@ const std::vector<PopupManager::Shown>& PopupManager::Showing() {
     if (!Instance()) return kNoneShowing;
     auto& out = Instance()->showing_;
     out.clear();
-    const auto live = Instance()->scene().FindObjectsOfType<UIPopBase>(true);
     for (UIPopBase* p : Instance()->show_order_)
-        if (std::find(live.begin(), live.end(), p) != live.end() && p->IsOpen())
+        if (Instance()->IsLive(p) && p->IsOpen())
             out.push_back({p->name(), p->shownParameter()});
     return out;
 }
@@ -120,9 +119,7 @@ UIPopBase* PopupManager::Get(const std::string& name) const {
 }
 
 bool PopupManager::IsLive(const UIPopBase* popup) const {
-    if (!popup) return false;
-    const auto live = scene().FindObjectsOfType<UIPopBase>(true);
-    return std::find(live.begin(), live.end(), popup) != live.end();
+    return scene().Contains(popup);
 }
 
 // --- lifecycle ---------------------------------------------------------------------------------

@@ -121,9 +121,7 @@ UIWindowBase* WindowManger::Find(const std::string& name) const {
 }
 
 bool WindowManger::IsLive(const UIWindowBase* window) const {
-    if (!window) return false;
-    const auto live = scene().FindObjectsOfType<UIWindowBase>(true);
-    return std::find(live.begin(), live.end(), window) != live.end();
+    return scene().Contains(window);
 }
 
 void WindowManger::showWindow(UIWindowBase* element, const std::string& previous_window, ParameterDictionary parameter,

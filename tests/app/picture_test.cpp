@@ -87,6 +87,21 @@ protected:
     }
 };
 
+// A night of shooters aiming at dragons, shots in flight (or the state it came to).
+HeadlessGame& StartNightWithShots(GameHarness& h) {
+    std::vector<std::string> rows = testing::kQuietBoard;
+    rows[0] = "-- C3 ## ## ## ## C3 --";
+    rows[3] = "~~ 04 14 24 04 14 24 ~~";
+    h.SaveRun(testing::RecordFromPicture(rows, 0, 5, 12));
+    HeadlessGame& game = h.StartRun();
+    for (int i = 0; i < 40 * 60; ++i) {
+        game.Frame();
+        WaveController* waves = h.manager().GetWaveController();
+        if (h.state() == GameState::wave && waves && waves->EnemyCount() >= 3 && waves->ProjectileCount() >= 2) break;
+    }
+    return game;
+}
+
 TEST_F(Pictures, TheMainMenu) {
     GameHarness h;
     h.SkipTutorial();
@@ -161,20 +176,10 @@ TEST_F(Pictures, ANightWithDragonsAndProjectilesInMoonlight) {
         grass_by_day = Picture::Brightness(day_picture.AtCell(3, 8));
     }
 
-    std::vector<std::string> rows = testing::kQuietBoard;
-    rows[0] = "-- C3 ## ## ## ## C3 --";
-    rows[3] = "~~ 04 14 24 04 14 24 ~~";
     GameHarness h;
-    h.SaveRun(testing::RecordFromPicture(rows, 0, 5, 12));
-    HeadlessGame& game = h.StartRun();
-    WaveController* waves = nullptr;
-    for (int i = 0; i < 40 * 60; ++i) {
-        game.Frame();
-        waves = h.manager().GetWaveController();
-        if (h.state() == GameState::wave && waves && waves->EnemyCount() >= 3 && waves->ProjectileCount() >= 2) break;
-    }
+    HeadlessGame& game = StartNightWithShots(h);
     ASSERT_EQ(h.state(), GameState::wave);
-    ASSERT_GE(waves->ProjectileCount(), 2);
+    ASSERT_GE(h.manager().GetWaveController()->ProjectileCount(), 2);
     game.Frames(60);  // the moonlight has faded in
     Picture picture;
     picture.Take(game, "night");
@@ -273,6 +278,82 @@ TEST_F(Pictures, OnlyAChangedFrameIsDrawnAgain) {
     EXPECT_FALSE(view.DrawIfChanged(game));
     view.Draw(game);
     EXPECT_TRUE(view.DrawIfChanged(game)) << "after a plain Draw the next one draws";
+}
+
+// The software renderer draws a changed frame again only where it changed (the menu's Play
+// button breathes): after many such frames the picture is the one a whole drawing makes.
+TEST_F(Pictures, AFrameDrawnAgainWhereItChangedLooksDrawnWhole) {
+    GameHarness h;
+    h.SkipTutorial();
+    HeadlessGame& game = h.Boot();
+    platform::OffscreenTarget target(270, 480);
+    game.Resize(270, 480);
+    GameView view(target.renderer(), Art(), platform::FontFiles::Default());
+    int drawn = 0;
+    for (int i = 0; i < 45; ++i) {
+        game.Frame();
+        drawn += view.DrawIfChanged(game) ? 1 : 0;
+    }
+    ASSERT_GT(drawn, 10) << "the menu stood still";
+    target.Flush();
+    std::vector<std::array<std::uint8_t, 4>> partly;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 270; ++x) partly.push_back(target.Pixel(x, y));
+    view.Draw(game);
+    target.Flush();
+    int differing = 0;
+    for (int y = 0, i = 0; y < 480; ++y)
+        for (int x = 0; x < 270; ++x, ++i) differing += target.Pixel(x, y) == partly[static_cast<std::size_t>(i)] ? 0 : 1;
+    EXPECT_EQ(differing, 0);
+}
+
+// Scaled, flipped, faded and rotated sprites are blitted from ready copies; the night looks as
+// SDL draws the same batches itself, but for a texel's choice along the edges (the picture is at
+// half size, so nearly every sprite is scaled).
+TEST_F(Pictures, TheSpriteCopiesLookAsSdlDrawsTheSprites) {
+    GameHarness h;
+    HeadlessGame& game = StartNightWithShots(h);
+    game.Frames(60);
+    constexpr int kW = 540, kH = 960;
+    platform::OffscreenTarget target(kW, kH);
+    game.Resize(kW, kH);
+    platform::SceneRenderer renderer(target.renderer(), Art(), platform::FontFiles::Default());
+    renderer.SetNightLight(GameView::NightTint());
+    renderer.SetWorldTint(GameView::NightTint());
+    renderer.Draw(game.scene());
+    target.Flush();
+    const platform::DrawList& list = renderer.drawList();
+    int rotated = 0;
+    for (std::size_t q = 0; q + 3 < list.vertices().size(); q += 4) {
+        const SDL_Vertex* v = &list.vertices()[q];
+        const platform::Vec2 c[4] = {{v[0].position.x, v[0].position.y}, {v[1].position.x, v[1].position.y},
+                                     {v[2].position.x, v[2].position.y}, {v[3].position.x, v[3].position.y}};
+        const platform::Vec2 t[4] = {{v[0].tex_coord.x, v[0].tex_coord.y}, {v[1].tex_coord.x, v[1].tex_coord.y},
+                                     {v[2].tex_coord.x, v[2].tex_coord.y}, {v[3].tex_coord.x, v[3].tex_coord.y}};
+        rotated += platform::DrawList::IsAxisAligned(c, t) ? 0 : 1;
+    }
+    EXPECT_GT(rotated, 0) << "no shooter turned to aim";
+    std::vector<std::array<std::uint8_t, 4>> copied;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) copied.push_back(target.Pixel(x, y));
+    SDL_SetRenderDrawColor(target.renderer(), 0, 0, 0, 255);
+    SDL_RenderClear(target.renderer());
+    list.Submit(target.renderer(), true, nullptr);
+    target.Flush();
+    // Edges may take the neighbouring texel: every 8 x 8 block's mean colour stays within a shade.
+    constexpr int kBlock = 8;
+    double worst = 0.0;
+    for (int by = 0; by + kBlock <= kH; by += kBlock)
+        for (int bx = 0; bx + kBlock <= kW; bx += kBlock) {
+            int sums[3] = {};
+            for (int y = by; y < by + kBlock; ++y)
+                for (int x = bx; x < bx + kBlock; ++x) {
+                    const auto p = target.Pixel(x, y), q = copied[static_cast<std::size_t>(y * kW + x)];
+                    for (int k = 0; k < 3; ++k) sums[k] += p[static_cast<std::size_t>(k)] - q[static_cast<std::size_t>(k)];
+                }
+            for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(sums[k]) / double(kBlock * kBlock));
+        }
+    EXPECT_LT(worst, 16.0) << "a part of the picture is off by more than a shade";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board/merge_code_grid.h"
 #include "board/tile_ground_item.h"
 #include "board/tile_point.h"
 #include "board/tile_position_calculator.h"
@@ -20,10 +21,12 @@ class BoardTestGrid {
 public:
     explicit BoardTestGrid(float tile_size = 1.0f, VESK::TileType type = VESK::TileType::Ground) : tile(tile_size) {
         for (int x = 0; x < VESK::kBoardColumns; ++x)
-            for (int y = 0; y < VESK::kBoardRows; ++y)
+            for (int y = 0; y < VESK::kBoardRows; ++y) {
                 cells[x][y] = std::make_unique<VESK::TilePoint>(
                     type, VESK::TileRange(x, y), TilePositionCalculator::ConverRangeToPosition(x, y, tile_size),
                     x * 10 + y * 80);
+                codes.Bind(cells[x][y].get());
+            }
         for (int x = 0; x < VESK::kBoardColumns; ++x)
             for (int y = 0; y < VESK::kBoardRows; ++y)
                 cells[x][y]->SetRangePoints({at(x - 1, y), at(x, y + 1), at(x + 1, y), at(x, y - 1)});
@@ -47,6 +50,7 @@ public:
 
     platform::Scene scene;
     float tile;
+    VESK::MergeCodeGrid codes;  // the cells keep their merge codes here
     std::array<std::array<std::unique_ptr<VESK::TilePoint>, VESK::kBoardRows>, VESK::kBoardColumns> cells;
 };
 

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/merge_code_grid.h"
 #include "board/tile_ground_item.h"
 #include "board/tile_merge_group.h"
 #include "board/tile_point.h"
@@ -40,10 +41,12 @@ public:
     explicit MergeBoard(const Rows& rows = {}, float tile_size = 1.0f, ItemMaker maker = nullptr)
         : tile(tile_size), make_item_(std::move(maker)) {
         for (int x = 0; x < VESK::kBoardColumns; ++x)
-            for (int y = 0; y < VESK::kBoardRows; ++y)
+            for (int y = 0; y < VESK::kBoardRows; ++y) {
                 cells[x][y] = std::make_unique<VESK::TilePoint>(
                     VESK::TileType::Ground, VESK::TileRange(x, y),
                     TilePositionCalculator::ConverRangeToPosition(x, y, tile_size), x * 10 + y * 80);
+                codes.Bind(cells[x][y].get());
+            }
         for (int x = 0; x < VESK::kBoardColumns; ++x)
             for (int y = 0; y < VESK::kBoardRows; ++y)
                 cells[x][y]->SetRangePoints({at(x - 1, y), at(x, y + 1), at(x + 1, y), at(x, y - 1)});
@@ -105,6 +108,7 @@ public:
 
     platform::Scene scene;
     float tile;
+    VESK::MergeCodeGrid codes;  // the cells keep their merge codes here
     std::array<std::array<std::unique_ptr<VESK::TilePoint>, VESK::kBoardRows>, VESK::kBoardColumns> cells;
 
 private:

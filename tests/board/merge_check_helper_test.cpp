@@ -1,6 +1,6 @@
 // The idle hint: its slices and frame timing, which swap it picks (largest group, then the lowest
 // cell, then the direction order), the swaps it never suggests, that the live board never changes,
-// the show cycle's timings and the outline.
+// the show cycle's timings, the outline, and the cycle stopping with the board's object.
 #include "board/merge_check_helper.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "board/tile_side_generator.h"
 #include "core/game_sorting_layer.h"
 #include "merge_board_fixture.h"
+#include "platform/component.h"
 #include "platform/scene.h"
 #include "side_generator_fixture.h"
 
@@ -38,7 +39,9 @@ protected:
     }
     // The hint copies the cells' kinds once, as it is built with the board.
     void MakeHint(TileSideGenerator* generator = nullptr) {
-        hint = std::make_unique<Hint>([this](int x, int y) { return board->at(x, y); }, generator, 3.0f, 4);
+        // The board's object owns the cycle's routine.
+        owner = board->scene.CreateObject("board")->AddComponent<platform::Component>();
+        hint = std::make_unique<Hint>(*owner, [this](int x, int y) { return board->at(x, y); }, generator, 3.0f, 4);
     }
     // Idle wait, the copy frame, four slices and the finishing frame.
     void Search() {
@@ -55,6 +58,7 @@ protected:
     }
 
     std::unique_ptr<MergeBoard> board;
+    platform::Component* owner = nullptr;
     std::unique_ptr<Hint> hint;
 };
 
@@ -218,6 +222,18 @@ TEST_F(MergeCheckHelper, StartAfterAPauseWaitsAgainThenReplaysTheSameHint) {
     EXPECT_EQ(Choice(), "(3,1) to (2,1) makes 3") << "the same hint, no new search";
     hint->CheckUpdate(0.0625f);
     EXPECT_FLOAT_EQ(hint->show_spend(), 0.0625f);
+}
+
+TEST_F(MergeCheckHelper, TheCycleStopsWithItsBoardsObjectAndStartsAgainOnTheNextStart) {
+    Build(kTwoThrees);
+    hint->StartCheck();
+    hint->CheckUpdate(1.0f);
+    owner->object().SetActive(false);
+    hint->CheckUpdate(5.0f);
+    EXPECT_FLOAT_EQ(hint->wait_spend(), 1.0f) << "an inactive board's hint stands still";
+    owner->object().SetActive(true);
+    Search();
+    EXPECT_EQ(Choice(), "(3,1) to (2,1) makes 3");
 }
 
 TEST_F(MergeCheckHelper, ResetForgetsTheHint) {

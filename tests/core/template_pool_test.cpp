@@ -1,5 +1,6 @@
-// The template-keyed pool: its lazily built queues, prewarming once, first-in-first-out reuse,
-// unknown templates, recycling, its root, and outliving the scene its root lived in.
+// The template-keyed pool: its lazily built queues, prewarming once, first-in-first-out reuse (the
+// instances made in advance last), unknown templates, recycling, its root, and outliving the scene
+// its root lived in.
 #include "core/template_pool.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,22 @@ TEST_F(TemplatePoolTest, PrewarmTwiceWarnsOnceAndAddsNothingTheSecondTime) {
     EXPECT_EQ(pool.IdleCount(&b), 3);
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
     EXPECT_TRUE(log.Has(LogLevel::Warning, "Pool probes has already been prewarmed."));
+}
+
+TEST_F(TemplatePoolTest, InstancesMadeInAdvanceGoOutOnlyWhenNoneGivenBackWaits) {
+    pool.Prewarm(2);
+    Probe* used = pool.Request(&a);
+    ASSERT_NE(used, nullptr);
+    pool.Return(&a, used);
+    EXPECT_EQ(pool.IdleCount(&a), 2);
+    EXPECT_EQ(pool.Request(&a), used) << "the instance given back first, as if none had been made in advance";
+    Probe* unused = pool.Request(&a);
+    ASSERT_NE(unused, nullptr);
+    EXPECT_NE(unused, used);
+    EXPECT_EQ(pool.IdleCount(&a), 0);
+    pool.Return(&a, unused);
+    pool.Return(&a, used);
+    EXPECT_EQ(pool.Request(&a), unused) << "then first in, first out";
 }
 
 TEST_F(TemplatePoolTest, IdleInstancesWaitInactiveUnderTheRootNamedAfterThePool) {

@@ -1,16 +1,20 @@
-// The run driver by day: starting, resuming, the end of a player cycle, the tutorial run,
+// The run driver by day: its pools sized at load, starting, resuming, the end of a player cycle, the tutorial run,
 // quitting, and what reaches the saved run. Driven through the real headless game.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "board/tile_ground_item.h"
+#include "board/tile_ground_item_pool.h"
 #include "board/tile_point.h"
+#include "core/effect_particle_pool.h"
 #include "core/player_hp.h"
 #include "core/player_step.h"
 #include "data/player_data_convert.h"
 #include "data/saved_run_rules.h"
+#include "night/projectile_pool.h"
 #include "night/wave_controller.h"
+#include "run/game_content.h"
 #include "services/event_logger.h"
 #include "support/board_picture.h"
 #include "support/game_harness.h"
@@ -45,6 +49,27 @@ TEST(GameManagerStart, FirstFrameShowsTheMainMenuInInit) {
     EXPECT_EQ(h.state(), GameState::init);
     EXPECT_EQ(WindowManger::CurrentWindow(), "MainMenu");
     EXPECT_EQ(h.manager().GetTileMap(), nullptr);
+}
+
+// Sized from the shipped map (36 ground cells, 2 castle towers) as the game loads.
+TEST(GameManagerStart, TheGameSizesItsPoolsFromTheMapAsItLoads) {
+    testing::GameHarness h;
+    h.Boot();
+    GameContent& c = h.game().content();
+    struct Case {
+        const char* what;
+        int idle;
+        int expected;
+    };
+    const auto* tower0 = c.ground_item_pool->GetTemplate(0, 0);
+    const auto* wall2 = c.ground_item_pool->GetTemplate(3, 2);
+    const Case cases[] = {
+        {"a level-0 item for every ground cell", c.ground_item_pool->IdleCount(tower0), 36},
+        {"a higher item for every three", c.ground_item_pool->IdleCount(wall2), 12},
+        {"an effect for every ground cell", c.effect_particle_pool->IdleCount(c.templates.Find("ArrowHit_effect")), 36},
+        {"a projectile for every shooter's cell", c.projectile_pool->IdleCount(c.templates.Find("CannonBall")), 38},
+    };
+    for (const Case& k : cases) EXPECT_EQ(k.idle, k.expected) << k.what;
 }
 
 TEST(GameManagerStart, FreshRunHasFiveMovesFiveHealthWaveOneAndIsNotYetStored) {

@@ -1,0 +1,292 @@
+// Making and finding the software renderer's sprite copies.
+#include "platform/sprite_copies.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+// Big enough for every scaled sprite of a busy night at 1080 x 1920 many times over.
+constexpr int kCacheSize = 2048;
+constexpr int kScratchWidth = 2048;
+constexpr int kScratchHeight = 1024;
+
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, std::uint32_t format, int w, int h) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+std::uint32_t Hash(const void* p, int a, int b, int c, int d, int e, int f, int g, std::uint32_t color) {
+    std::uint64_t h = reinterpret_cast<std::uintptr_t>(p) * 0x9E3779B97F4A7C15ull;
+    for (std::uint32_t v : {static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(c),
+                            static_cast<std::uint32_t>(d), static_cast<std::uint32_t>(e), static_cast<std::uint32_t>(f),
+                            static_cast<std::uint32_t>(g), color})
+        h = (h ^ v) * 0x100000001B3ull;
+    return static_cast<std::uint32_t>(h ^ (h >> 29));
+}
+
+// A texel times the colour (packed alike), as SDL's modulating blitter rounds it.
+std::uint32_t Modulate(std::uint32_t p, std::uint32_t c) {
+    if (c == 0xFFFFFFFFu) return p;
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        out |= (((p >> shift) & 0xFFu) * ((c >> shift) & 0xFFu) / 255u) << shift;
+    return out;
+}
+
+// Narrows [lo, hi) to the pixels i where 0 <= a + i * da < 1.
+void RowSpan(float a, float da, int& lo, int& hi) {
+    if (std::abs(da) < 1e-9f) {
+        if (a < 0.0f || a >= 1.0f) hi = lo;
+        return;
+    }
+    float first = (0.0f - a) / da, last = (1.0f - a) / da;  // where it enters and leaves
+    if (da < 0.0f) std::swap(first, last);
+    lo = std::max(lo, static_cast<int>(std::ceil(first)));
+    // Up to, not including, where it reaches 1 (or, falling, 0).
+    hi = std::min(hi, static_cast<int>(std::ceil(last)));
+}
+
+// The bounds of the pixels whose alpha (the top byte in either order) is not zero.
+SDL_Rect AlphaBounds(const std::uint32_t* pixels, int stride, int w, int h) {
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int j = 0; j < h; ++j) {
+        const std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(j) * stride;
+        int i = 0;
+        while (i < w && (row[i] >> 24) == 0) ++i;
+        if (i == w) continue;
+        int k = w - 1;
+        while ((row[k] >> 24) == 0) --k;
+        x0 = std::min(x0, i);
+        x1 = std::max(x1, k);
+        y0 = std::min(y0, j);
+        y1 = j;
+    }
+    if (x1 < 0) return {0, 0, 0, 0};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+void Narrow(SDL_Rect& dst, const SDL_Rect& trim) { dst = {dst.x + trim.x, dst.y + trim.y, trim.w, trim.h}; }
+
+constexpr int kTrimMark = -1;  // an entry that only holds a source rectangle's trim
+
+}  // namespace
+
+bool SpriteCopies::Shelves::Place(int w, int h, SDL_Rect& at) {
+    if (w > width || h > height) return false;
+    if (x + w > width) {
+        x = 0;
+        y += row_h;
+        row_h = 0;
+    }
+    if (y + h > height) return false;
+    at = {x, y, w, h};
+    x += w;
+    row_h = std::max(row_h, h);
+    return true;
+}
+
+SpriteCopies::SpriteCopies(SDL_Renderer* renderer, std::uint32_t format)
+    : bgra_(format == SDL_PIXELFORMAT_ARGB8888) {
+    cache_ = MakeTexture(renderer, format, kCacheSize, kCacheSize);
+    scratch_ = MakeTexture(renderer, format, kScratchWidth, kScratchHeight);
+    cache_shelves_.width = cache_shelves_.height = kCacheSize;
+    scratch_shelves_.width = kScratchWidth;
+    scratch_shelves_.height = kScratchHeight;
+}
+
+SpriteCopies::~SpriteCopies() {
+    if (cache_) SDL_DestroyTexture(cache_);
+    if (scratch_) SDL_DestroyTexture(scratch_);
+}
+
+std::uint32_t SpriteCopies::Pack(SDL_Color c) const {
+    // Pixels are read as 32-bit words of bytes in memory order, little-endian.
+    const std::uint32_t first = bgra_ ? c.b : c.r, third = bgra_ ? c.r : c.b;
+    return first | static_cast<std::uint32_t>(c.g) << 8 | third << 16 | static_cast<std::uint32_t>(c.a) << 24;
+}
+
+void SpriteCopies::AddSource(SDL_Texture* texture, const std::uint8_t* rgba, int width, int height) {
+    if (!texture || !rgba || source_count_ >= kMaxSources) return;
+    sources_[static_cast<std::size_t>(source_count_++)] = {texture, reinterpret_cast<const std::uint32_t*>(rgba),
+                                                           width, height};
+}
+
+void SpriteCopies::Reset() {
+    source_count_ = 0;
+    ClearCache();
+}
+
+void SpriteCopies::ClearCache() {
+    for (Entry& e : slots_) e.texture = nullptr;
+    used_slots_ = 0;
+    cache_shelves_.Clear();
+}
+
+void SpriteCopies::BeginFrame() { scratch_shelves_.Clear(); }
+
+const SpriteCopies::Source* SpriteCopies::Find(SDL_Texture* texture) const {
+    for (int i = 0; i < source_count_; ++i)
+        if (sources_[static_cast<std::size_t>(i)].texture == texture) return &sources_[static_cast<std::size_t>(i)];
+    return nullptr;
+}
+
+SpriteCopies::Entry* SpriteCopies::Lookup(const Entry& key) {
+    std::uint32_t i = Hash(key.texture, key.x, key.y, key.w, key.h, key.dw, key.dh, key.flips, key.color) & (kSlots - 1);
+    for (;; i = (i + 1) & (kSlots - 1)) {
+        Entry& e = slots_[i];
+        if (!e.texture) return &e;
+        if (e.texture == key.texture && e.x == key.x && e.y == key.y && e.w == key.w && e.h == key.h &&
+            e.dw == key.dw && e.dh == key.dh && e.flips == key.flips && e.color == key.color)
+            return &e;
+    }
+}
+
+SpriteCopies::Entry* SpriteCopies::Claim(Entry* slot, const Entry& key) {
+    // A full table starts again.
+    if (used_slots_ >= kSlots / 2) {
+        ClearCache();
+        slot = Lookup(key);
+    }
+    *slot = key;
+    ++used_slots_;
+    return slot;
+}
+
+bool SpriteCopies::Trim(SDL_Texture* texture, SDL_Rect& src, SDL_Rect& dst) {
+    const Source* source = Find(texture);
+    if (!source || src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 || src.x + src.w > source->width ||
+        src.y + src.h > source->height)
+        return false;
+    const Entry key{texture, src.x, src.y, src.w, src.h, kTrimMark, kTrimMark, 0, 0, {}, {}};
+    Entry* e = Lookup(key);
+    if (!e->texture) {
+        e = Claim(e, key);
+        e->trim = AlphaBounds(source->pixels + static_cast<std::ptrdiff_t>(src.y) * source->width + src.x,
+                              source->width, src.w, src.h);
+    }
+    Narrow(dst, e->trim);
+    src = {src.x + e->trim.x, src.y + e->trim.y, e->trim.w, e->trim.h};
+    return true;
+}
+
+bool SpriteCopies::Copy(SDL_Texture* texture, const SDL_Rect& src, SDL_Rect& dst, bool flip_x, bool flip_y,
+                        SDL_Color color, SDL_Texture*& out, SDL_Rect& out_src) {
+    const int w = dst.w, h = dst.h;
+    const Source* source = cache_ ? Find(texture) : nullptr;
+    if (!source || w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 ||
+        src.x + src.w > source->width || src.y + src.h > source->height)
+        return false;
+    const std::uint32_t c = Pack(color);
+    const Entry key{texture, src.x, src.y, src.w, src.h, w, h, (flip_x ? 1 : 0) | (flip_y ? 2 : 0), c, {}, {}};
+    Entry* e = Lookup(key);
+    if (!e->texture) {
+        SDL_Rect at{};
+        // A full cache starts again (the sprites of a scale tween pass through many sizes); the
+        // table is cleared first, so that claiming the slot below cannot clear it under the copy.
+        if (used_slots_ >= kSlots / 2 || !cache_shelves_.Place(w, h, at)) {
+            ClearCache();
+            if (!cache_shelves_.Place(w, h, at)) return false;
+            e = Lookup(key);
+        }
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(cache_, &at, &pixels, &pitch) != 0) return false;
+        // Nearest texel from the middle of each step, as SDL's stretching blitter picks them.
+        const int inc_x = (src.w << 16) / w, inc_y = (src.h << 16) / h;
+        for (int j = 0; j < h; ++j) {
+            int sy = ((inc_y >> 1) + j * inc_y) >> 16;
+            if (flip_y) sy = src.h - 1 - sy;
+            const std::uint32_t* from = source->pixels + static_cast<std::ptrdiff_t>(src.y + sy) * source->width + src.x;
+            auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(j) * pitch);
+            for (int i = 0, pos = inc_x >> 1; i < w; ++i, pos += inc_x) {
+                const int sx = pos >> 16;
+                to[i] = Modulate(from[flip_x ? src.w - 1 - sx : sx], c);
+            }
+        }
+        const SDL_Rect trim = AlphaBounds(static_cast<const std::uint32_t*>(pixels), pitch / 4, w, h);
+        SDL_UnlockTexture(cache_);
+        e = Claim(e, key);
+        e->at = at;
+        e->trim = trim;
+    }
+    out = cache_;
+    out_src = {e->at.x + e->trim.x, e->at.y + e->trim.y, e->trim.w, e->trim.h};
+    Narrow(dst, e->trim);
+    return true;
+}
+
+bool SpriteCopies::Rotated(SDL_Texture* texture, const SDL_Vertex v[4], SDL_Texture*& out, SDL_Rect& out_src,
+                           SDL_Rect& out_dst) {
+    const Source* source = scratch_ ? Find(texture) : nullptr;
+    if (!source) return false;
+    const float ax = v[0].position.x, ay = v[0].position.y;
+    const float e1x = v[1].position.x - ax, e1y = v[1].position.y - ay;
+    const float e2x = v[3].position.x - ax, e2y = v[3].position.y - ay;
+    const float det = e1x * e2y - e1y * e2x;
+    if (std::abs(det) < 1e-3f) return false;
+    float min_x = ax, max_x = ax, min_y = ay, max_y = ay, min_u = 1, max_u = 0, min_v = 1, max_v = 0;
+    for (int k = 0; k < 4; ++k) {
+        min_x = std::min(min_x, v[k].position.x);
+        max_x = std::max(max_x, v[k].position.x);
+        min_y = std::min(min_y, v[k].position.y);
+        max_y = std::max(max_y, v[k].position.y);
+        min_u = std::min(min_u, v[k].tex_coord.x);
+        max_u = std::max(max_u, v[k].tex_coord.x);
+        min_v = std::min(min_v, v[k].tex_coord.y);
+        max_v = std::max(max_v, v[k].tex_coord.y);
+    }
+    const int x0 = static_cast<int>(std::floor(min_x)), y0 = static_cast<int>(std::floor(min_y));
+    const int w = static_cast<int>(std::ceil(max_x)) - x0, h = static_cast<int>(std::ceil(max_y)) - y0;
+    SDL_Rect at{};
+    if (w <= 0 || h <= 0 || !scratch_shelves_.Place(w, h, at)) return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(scratch_, &at, &pixels, &pitch) != 0) return false;
+    // The sprite's own texels: a sample never strays into its neighbour on the page.
+    const float tw = static_cast<float>(source->width), th = static_cast<float>(source->height);
+    const int u_lo = std::clamp(static_cast<int>(std::lround(min_u * tw)), 0, source->width - 1);
+    const int u_hi = std::clamp(static_cast<int>(std::lround(max_u * tw)) - 1, u_lo, source->width - 1);
+    const int v_lo = std::clamp(static_cast<int>(std::lround(min_v * th)), 0, source->height - 1);
+    const int v_hi = std::clamp(static_cast<int>(std::lround(max_v * th)) - 1, v_lo, source->height - 1);
+    // (s, t) across the quad from a towards b and towards d; texture coordinates follow them.
+    const float du_s = (v[1].tex_coord.x - v[0].tex_coord.x) * tw, du_t = (v[3].tex_coord.x - v[0].tex_coord.x) * tw;
+    const float dv_s = (v[1].tex_coord.y - v[0].tex_coord.y) * th, dv_t = (v[3].tex_coord.y - v[0].tex_coord.y) * th;
+    const float ds_dx = e2y / det, dt_dx = -e1y / det;
+    const float du_dx = ds_dx * du_s + dt_dx * du_t, dv_dx = ds_dx * dv_s + dt_dx * dv_t;
+    const std::uint32_t c = Pack(v[0].color);
+    for (int j = 0; j < h; ++j) {
+        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(j) * pitch);
+        const float qx = static_cast<float>(x0) + 0.5f - ax, qy = static_cast<float>(y0 + j) + 0.5f - ay;
+        const float s = (qx * e2y - qy * e2x) / det, t = (e1x * qy - e1y * qx) / det;
+        // The pixels of the row whose middles fall inside the quad: 0 <= s, t < 1.
+        int lo = 0, hi = w;
+        RowSpan(s, ds_dx, lo, hi);
+        RowSpan(t, dt_dx, lo, hi);
+        if (hi <= lo) {
+            std::memset(to, 0, static_cast<std::size_t>(w) * 4);
+            continue;
+        }
+        std::memset(to, 0, static_cast<std::size_t>(lo) * 4);
+        std::memset(to + hi, 0, static_cast<std::size_t>(w - hi) * 4);
+        float u = v[0].tex_coord.x * tw + s * du_s + t * du_t + static_cast<float>(lo) * du_dx;
+        float vv = v[0].tex_coord.y * th + s * dv_s + t * dv_t + static_cast<float>(lo) * dv_dx;
+        for (int i = lo; i < hi; ++i, u += du_dx, vv += dv_dx) {
+            const int tx = std::clamp(static_cast<int>(u), u_lo, u_hi);
+            const int ty = std::clamp(static_cast<int>(vv), v_lo, v_hi);
+            to[i] = source->pixels[static_cast<std::ptrdiff_t>(ty) * source->width + tx];
+        }
+        if (c != 0xFFFFFFFFu)
+            for (int i = lo; i < hi; ++i) to[i] = Modulate(to[i], c);
+    }
+    SDL_UnlockTexture(scratch_);
+    out = scratch_;
+    out_src = at;
+    out_dst = {x0, y0, w, h};
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,88 @@
+// Ready-made copies of atlas sprites for SDL's software renderer, whose fast blitters only copy
+// pixels one to one: a sprite drawn scaled or flipped is copied once at that size and kept; a
+// rotated sprite is laid into the frame's scratch texture each frame (its angle changes). Both
+// are then plain blended blits instead of the stretching blitter or the triangle rasteriser,
+// both many times slower per pixel.
+// Rules: sampling is nearest texel, as the software renderer samples, so the picture stays the
+// same; every texture and buffer is made up front, so no frame allocates. A copy carries its
+// sprite's colour and alpha too: SDL blends a tinted or faded sprite in a generic loop several
+// times slower than a plain one.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include <SDL.h>
+
+namespace platform {
+
+class SpriteCopies {
+public:
+    /// `format`: the sources' pixels, SDL_PIXELFORMAT_ABGR8888 (RGBA bytes) or ARGB8888 (BGRA).
+    SpriteCopies(SDL_Renderer* renderer, std::uint32_t format);
+    ~SpriteCopies();
+    SpriteCopies(const SpriteCopies&) = delete;
+    SpriteCopies& operator=(const SpriteCopies&) = delete;
+
+    /// A texture the copies may be made from, with its pixels (which outlive the registration). Only registered textures are copied: texts come and go.
+    void AddSource(SDL_Texture* texture, const std::uint8_t* rgba, int width, int height);
+    /// Forgets every source and copy (the sources' textures are about to change).
+    void Reset();
+    /// A new frame: the rotated sprites of the last one are done with.
+    void BeginFrame();
+
+    /// `src` of `texture` scaled to the size of `dst`, flipped and multiplied by `color` as asked:
+    /// where the copy is, and `dst` narrowed to the copy's visible part (empty: nothing shows).
+    /// False when the texture is not a source or the copy cannot be made.
+    bool Copy(SDL_Texture* texture, const SDL_Rect& src, SDL_Rect& dst, bool flip_x, bool flip_y, SDL_Color color,
+              SDL_Texture*& out, SDL_Rect& out_src);
+    /// Narrows a one-to-one blit of `src` to `dst` to the texels that are not fully clear:
+    /// blending a clear margin changes nothing and costs as much. False when not a source.
+    bool Trim(SDL_Texture* texture, SDL_Rect& src, SDL_Rect& dst);
+    /// The quad of corners v[0..3] (round the edge, a parallelogram, one colour) rasterised into
+    /// this frame's scratch: `out_src` there, to be copied to `out_dst`. False when it cannot be.
+    bool Rotated(SDL_Texture* texture, const SDL_Vertex v[4], SDL_Texture*& out, SDL_Rect& out_src,
+                 SDL_Rect& out_dst);
+
+private:
+    struct Source {
+        SDL_Texture* texture = nullptr;
+        const std::uint32_t* pixels = nullptr;
+        int width = 0, height = 0;
+    };
+    struct Entry {
+        SDL_Texture* texture = nullptr;  // the source; null: a free slot
+        int x = 0, y = 0, w = 0, h = 0;  // the source rectangle
+        int dw = 0, dh = 0, flips = 0;
+        std::uint32_t color = 0;
+        SDL_Rect at{};    // where the copy lies in the cache
+        SDL_Rect trim{};  // the part of the copy (or of the source rectangle) not fully clear
+    };
+    // Rows of rectangles packed left to right, top to bottom.
+    struct Shelves {
+        int width = 0, height = 0;
+        int x = 0, y = 0, row_h = 0;
+        bool Place(int w, int h, SDL_Rect& at);
+        void Clear() { x = y = row_h = 0; }
+    };
+    static constexpr int kMaxSources = 16;
+    static constexpr int kSlots = 4096;  // a power of two, well above the copies one page holds
+
+    const Source* Find(SDL_Texture* texture) const;
+    Entry* Lookup(const Entry& key);
+    Entry* Claim(Entry* slot, const Entry& key);
+    void ClearCache();
+
+    std::uint32_t Pack(SDL_Color c) const;
+
+    bool bgra_ = false;
+    SDL_Texture* cache_ = nullptr;    // the scaled and flipped copies, kept
+    SDL_Texture* scratch_ = nullptr;  // this frame's rotated sprites
+    Shelves cache_shelves_, scratch_shelves_;
+    std::array<Source, kMaxSources> sources_{};
+    int source_count_ = 0;
+    std::array<Entry, kSlots> slots_{};
+    int used_slots_ = 0;
+};
+
+}  // namespace platform
