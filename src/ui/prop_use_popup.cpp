@@ -65,6 +65,12 @@ void PropUsePopup::Init() {
     ButtonClick::Bind(PartOf<platform::UiButton>(object(), "BackButton"), [this] { OnBackBtnClick(); });
 }
 
+// A popup never shown was never awakened, so OnDestroy does not run when its scene goes: the
+// frame's watcher, which may outlive it, lets go of it here.
+PropUsePopup::~PropUsePopup() {
+    if (select_watcher) select_watcher->Disarm();
+}
+
 void PropUsePopup::OnDestroy() {
     // The frame stands at the scene's root; it goes with the popup.
     if (select_watcher) select_watcher->Disarm();
