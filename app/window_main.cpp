@@ -16,24 +16,19 @@
 #include "driver/bot.h"
 #include "driver/game_store.h"
 #include "driver/game_view.h"
+#include "driver/loading_screen.h"
 #include "driver/script_runner.h"
-#include "platform/canvas.h"
 #include "platform/data_dir.h"
 #include "platform/frame_pacer.h"
 #include "platform/global_random.h"
 #include "platform/log.h"
 #include "platform/object_template.h"
-#include "platform/rect_transform.h"
 #include "platform/scene.h"
-#include "platform/scene_object.h"
 #include "platform/sdl_host.h"
-#include "platform/ui_image.h"
 #include "run/game_content.h"
 #include "run/headless_game.h"
-#include "run/pre_loading.h"
 #include "services/audio_player.h"
 #include "services/audio_system.h"
-#include "services/canvas_screen_auto_fix.h"
 #include "services/game_services.h"
 #include "window/frame_report.h"
 
@@ -119,67 +114,30 @@ private:
 
 void Window::Load(platform::PrefsStore& store, bool make_game) {
     const platform::PixelSize screen = host_.ScreenSize();
-    platform::Scene loading;
-    platform::Scene::SetActive(&loading);
-    loading.camera().SetScreenSize(screen.width, screen.height);
-    platform::SceneObject* canvas = loading.CreateObject("Canvas");
-    canvas->AddComponent<platform::RectTransform>();
-    canvas->AddComponent<platform::Canvas>();
-    canvas->AddComponent<CanvasScreenAutoFix>();
-    // The loading screen draws with no art of its own (the art is what it loads): a night sky
-    // and a bar of plain colour.
-    auto add_image = [&](const char* name, platform::SceneObject* parent, platform::Vec2 size, platform::Color colour) {
-        platform::SceneObject* o = loading.CreateObject(name, parent);
-        auto* rect = o->AddComponent<platform::RectTransform>();
-        if (size.x <= 0) rect->StretchToParent();
-        else rect->SetSize(size);
-        auto* image = o->AddComponent<platform::UiImage>();
-        image->SetColor(colour);
-        return o;
-    };
-    add_image("Sky", canvas, {0, 0}, {0.11f, 0.15f, 0.30f, 1.0f});
-    platform::SceneObject* frame = add_image("Bar", canvas, {760, 56}, {0.17f, 0.11f, 0.08f, 1.0f});
-    frame->GetComponent<platform::RectTransform>()->SetAnchoredPosition({0, -520});
-    platform::SceneObject* fill_object = add_image("Fill", frame, {744, 40}, {0.97f, 0.79f, 0.28f, 1.0f});
-    auto* fill = fill_object->GetComponent<platform::UiImage>();
-    fill->SetType(platform::UiImageType::Filled);
-    fill->SetFillAmount(0.0f);
+    LoadingScreen::Work work;
+    work.push_back([this] { atlas_ = LoadArt(std::cerr); });
+    for (int i = 0; i < 8; ++i)  // one page a frame (the atlas has a few)
+        work.push_back([this] {
+            try {
+                atlas_.LoadNextPage();
+            } catch (const platform::ContentError& e) {
+                std::cerr << "warning: " << e.what() << '\n';
+            }
+        });
+    work.push_back([this] { view_ = std::make_unique<GameView>(host_.renderer(), atlas_, platform::FontFiles::Default()); });
+    if (make_game)
+        work.push_back([this, &store, screen] {
+            game_ = std::make_unique<HeadlessGame>(store, GameContent::DefaultAssetsDir(), screen.width, screen.height);
+        });
+    LoadingScreen loading(host_.renderer(), screen, [this] { return host_.Now(); }, std::move(work));
 
-    std::shared_ptr<platform::SceneLoadOperation> operation;
-    auto* pre = loading.CreateObject("PreLoading")->AddComponent<PreLoading>();
-    pre->SetSlider(fill);
-    pre->SetRealtime([this] { return host_.Now(); });
-    pre->SetLoader([&](std::string_view) {
-        std::vector<std::function<void()>> steps;
-        steps.push_back([this] { atlas_ = LoadArt(std::cerr); });
-        for (int i = 0; i < 8; ++i)  // one page a frame (the atlas has a few)
-            steps.push_back([this] {
-                try {
-                    atlas_.LoadNextPage();
-                } catch (const platform::ContentError& e) {
-                    std::cerr << "warning: " << e.what() << '\n';
-                }
-            });
-        steps.push_back([this] { view_ = std::make_unique<GameView>(host_.renderer(), atlas_, platform::FontFiles::Default()); });
-        if (make_game)
-            steps.push_back([this, &store, screen] {
-                game_ = std::make_unique<HeadlessGame>(store, GameContent::DefaultAssetsDir(), screen.width, screen.height);
-            });
-        operation = std::make_shared<platform::SceneLoadOperation>(std::move(steps), [] {});
-        return operation;
-    });
-
-    platform::SceneRenderer loading_view(host_.renderer(), atlas_, platform::FontFiles::Default());
     double last = host_.Now();
-    while (!operation || !operation->isDone()) {
+    for (bool done = false; !done;) {
         if (!host_.PumpEvents()) throw QuitRequested{};
         const double now = host_.Now();
-        platform::Scene::SetActive(&loading);
-        loading.Step(static_cast<float>(now - last));
+        done = loading.Step(static_cast<float>(now - last));
         last = now;
-        if (operation) operation->Step();
-        platform::Scene::SetActive(&loading);
-        loading_view.Draw(loading);
+        loading.Draw();
         SDL_RenderPresent(host_.renderer());
         pacer_.Displayed(host_.Now());
         Pace();

@@ -9,7 +9,9 @@
     return { x: box.left + p.x / ratio(), y: box.top + (Module.canvas.height - p.y) / ratio() };
   }
   window.nightwall = {
+    // Null while the loading scene is up.
     state: () => read(_nw_state()),
+    loadingProgress: () => _nw_loading_progress(),
     locate(name) {
       const text = stringToNewUTF8(name);
       const box = read(_nw_locate(text));

@@ -1,17 +1,19 @@
 // What the browser build holds for the life of the page: the storage and the store, the window
-// over the canvas, the browser host, the game, its drawing, and the frame times.
+// over the canvas, the browser host, the sound, the loading scene until the game is loaded, the
+// game and its view, and the frame times.
 #pragma once
 
 #include <memory>
 
+#include "driver/game_view.h"
+#include "driver/loading_screen.h"
 #include "platform/browser_prefs_store.h"
-#include "platform/scene_renderer.h"
 #include "platform/sdl_host.h"
-#include "platform/text_cache.h"
 #include "platform/texture_atlas.h"
 #include "platform/web/browser_host.h"
 #include "platform/web/local_storage.h"
 #include "run/headless_game.h"
+#include "services/audio_system.h"
 #include "web/frame_times.h"
 
 namespace nightwall {
@@ -24,10 +26,11 @@ struct WebGame {
     std::unique_ptr<platform::BrowserPrefsStore> store;
     std::unique_ptr<platform::SdlHost> window;
     std::unique_ptr<platform::BrowserHost> host;
-    std::unique_ptr<HeadlessGame> game;
+    std::unique_ptr<AudioSystem> audio;
+    std::unique_ptr<LoadingScreen> loading;  // null once the game is loaded
     std::unique_ptr<platform::TextureAtlas> atlas;
-    platform::FontFiles fonts;
-    std::unique_ptr<platform::SceneRenderer> renderer;
+    std::unique_ptr<GameView> view;
+    std::unique_ptr<HeadlessGame> game;
     FrameTimes times;
     int width = 0;
     int height = 0;

@@ -1,5 +1,6 @@
 // The game in a phone's browser: the page's canvas through SDL, the preferences in localStorage,
-// the browser as the host, and the frame loop on the browser's animation frames. The game steps
+// the browser as the host, the loading scene while the art and the game load, and the frame loop
+// on the browser's animation frames (the loading scene's too). The game steps
 // its fixed 1/60 s frames as real time passes (a few at most per animation frame, so a slow phone
 // slows the game down rather than jumping it), and stands still while the tab is hidden.
 // The page's test view of the game (state, where things are on the page, frame times) is
@@ -15,7 +16,7 @@
 #include "platform/browser_prefs_store.h"
 #include "platform/global_random.h"
 #include "platform/log.h"
-#include "platform/scene_renderer.h"
+#include "platform/object_template.h"
 #include "platform/sdl_host.h"
 #include "platform/text_cache.h"
 #include "platform/texture_atlas.h"
@@ -24,6 +25,7 @@
 #include "run/game_content.h"
 #include "run/game_manager.h"
 #include "run/headless_game.h"
+#include "services/audio_player.h"
 #include "web/web_game.h"
 
 namespace nightwall {
@@ -58,12 +60,39 @@ EM_JS(void, nw_page_failed, (const char* text), {
 });
 
 // A page built without the packed art (a machine that could not run the art build) still plays:
-// it draws what needs no sprite and says so in the console.
-platform::TextureAtlas LoadAtlas() {
+// it draws what needs no sprite and says so in the console. The pages follow one a frame.
+std::unique_ptr<platform::TextureAtlas> LoadAtlasDescription() {
     const std::filesystem::path dir = platform::TextureAtlas::DefaultDir();
-    if (std::filesystem::exists(dir / "atlas.json")) return platform::TextureAtlas::Load(dir);
+    if (std::filesystem::exists(dir / "atlas.json"))
+        return std::make_unique<platform::TextureAtlas>(platform::TextureAtlas::LoadDescription(dir));
     nw_page_warn("this page was built without the packed art; sprites are not drawn");
-    return platform::TextureAtlas::FromJson(R"({"pages": [], "sprites": {}})", "no art");
+    return std::make_unique<platform::TextureAtlas>(
+        platform::TextureAtlas::FromJson(R"({"pages": [], "sprites": {}})", "no art"));
+}
+
+// What the loading scene waits for, one piece a frame: the art's description, its pages, the
+// game's view and the game (its content is read and checked here).
+LoadingScreen::Work LoadingWork(WebGame& web) {
+    LoadingScreen::Work work;
+    work.push_back([&web] { web.atlas = LoadAtlasDescription(); });
+    for (int i = 0; i < 8; ++i)  // the atlas has a few pages
+        work.push_back([&web] {
+            try {
+                web.atlas->LoadNextPage();
+            } catch (const platform::ContentError& e) {
+                nw_page_warn(e.what());
+            }
+        });
+    work.push_back([&web] {
+        web.view = std::make_unique<GameView>(web.window->renderer(), *web.atlas, platform::FontFiles::Default());
+    });
+    work.push_back([&web] {
+        const platform::PixelSize size = web.host->ScreenSize();
+        web.game = std::make_unique<HeadlessGame>(*web.store, GameContent::DefaultAssetsDir(), size.width, size.height);
+        web.width = size.width;
+        web.height = size.height;
+    });
+    return work;
 }
 
 void Fit(WebGame& web) {
@@ -92,24 +121,51 @@ void Step(WebGame& web) {
         ++steps;
     }
     if (steps == kMostStepsPerFrame) web.lag = 0.0;
+    AudioPlayer::Pump(steps * HeadlessGame::kFrameSeconds);  // tops the page's audio queue up
 }
 
 void Draw(WebGame& web) {
-    if (!web.renderer) return;
     const platform::SafeAreaInsets safe = web.host->SafeArea();
-    web.renderer->SetCoveredInsets(safe.top, safe.bottom);
-    web.renderer->Draw(web.game->scene());
+    web.view->renderer().SetCoveredInsets(safe.top, safe.bottom);
+    web.view->Draw(*web.game);
     SDL_RenderPresent(web.window->renderer());
+}
+
+// One frame of the loading scene; at its end the game boots. False once the page has failed.
+bool Load(WebGame& web) {
+    const double now = web.window->Now();
+    const float seconds = static_cast<float>(now - web.last_time);
+    web.last_time = now;
+    bool done = false;
+    try {
+        done = web.loading->Step(seconds);
+    } catch (const platform::ContentError& e) {
+        nw_page_failed((std::string("The game's content is broken: ") + e.what()).c_str());
+        emscripten_cancel_main_loop();
+        return false;
+    }
+    web.loading->Draw();
+    SDL_RenderPresent(web.window->renderer());
+    if (!done) return true;
+    web.loading.reset();
+    web.game->Boot();
+    web.last_time = web.window->Now();
+    web.lag = 0.0;
+    return true;
 }
 
 void AnimationFrame() {
     WebGame& web = *g_web;
     const double start = emscripten_get_now();
     web.window->PumpEvents();
-    Fit(web);
-    Step(web);
-    Draw(web);
-    web.times.Record(start, emscripten_get_now());
+    if (web.loading) {
+        if (!Load(web)) return;
+    } else {
+        Fit(web);
+        Step(web);
+        Draw(web);
+        web.times.Record(start, emscripten_get_now());
+    }
     if (!web.started) {
         web.started = true;
         nw_page_started();
@@ -132,21 +188,15 @@ bool Start(WebGame& web) {
     }
     web.host = std::make_unique<platform::BrowserHost>(*web.window);
     platform::Host::SetActive(web.host.get());
-
-    const platform::PixelSize size = web.host->ScreenSize();
     try {
-        web.game = std::make_unique<HeadlessGame>(*web.store, GameContent::DefaultAssetsDir(), size.width,
-                                                  size.height);
-        web.atlas = std::make_unique<platform::TextureAtlas>(LoadAtlas());
+        // The sound is rendered from the start; the page resumes the browser's audio at the first touch.
+        web.audio = std::make_unique<AudioSystem>(*web.host, GameContent::DefaultAssetsDir() / "audio");
     } catch (const platform::ContentError& e) {
         nw_page_failed((std::string("The game's content is broken: ") + e.what()).c_str());
         return false;
     }
-    web.fonts = platform::FontFiles::Default();
-    web.renderer = std::make_unique<platform::SceneRenderer>(web.window->renderer(), *web.atlas, web.fonts);
-    web.width = size.width;
-    web.height = size.height;
-    web.game->Boot();
+    web.loading = std::make_unique<LoadingScreen>(web.window->renderer(), web.host->ScreenSize(),
+                                                  [&web] { return web.window->Now(); }, LoadingWork(web));
     web.last_time = web.window->Now();
     return true;
 }

@@ -1,5 +1,5 @@
 // The page's view of the game for its tests and figures (window.nightwall in test_view.js): the
-// driver's state line, where a named element or a board cell is on the screen, the board's
+// loading scene's bar, the driver's state line, where a named element or a board cell is on the screen, the board's
 // rectangle and the frame times. Positions are device pixels with the origin at the bottom left;
 // the page turns them into CSS pixels. Rule: it only reads the game.
 #include <emscripten.h>
@@ -92,6 +92,13 @@ EMSCRIPTEN_KEEPALIVE int nw_play() {
     if (web->game->manager().State != nightwall::GameState::init) return 0;
     web->game->manager().GameStart();
     return 1;
+}
+
+/// The loading scene's bar, 0 to 1, while it is up; -1 once the game is loaded.
+EMSCRIPTEN_KEEPALIVE double nw_loading_progress() {
+    WebGame* web = WebGame::Instance();
+    if (!web || !web->loading) return -1.0;
+    return web->loading->shownProgress();
 }
 
 EMSCRIPTEN_KEEPALIVE void nw_start_frame_times() {

@@ -47,6 +47,7 @@ public:
     static constexpr float kSwapSeconds = 0.25f;
     static constexpr float kBombGap = 0.1f;
 
+    ~PropUsePopup() override;
     void Init() override;
     void Show(const ParameterDictionary& parameter, UiAction beforeShowCallback = {}, UiAction afterShowCallback = {}) override;
     void Dismiss(const ParameterDictionary& parameter, UiAction beforeDismissCallback = {},

@@ -2,11 +2,12 @@
 // - the WebAssembly build of the headless driver, under Node, plays every driver script and a bot
 //   batch to the same output, byte for byte, as the native nightwall-headless;
 // - the page in Debian's headless Chromium at a phone's size (390 x 844 CSS pixels, pixel ratio 3,
-//   a notch's and a home bar's safe area): loads to the menu, play is tapped and one swap swiped
-//   with touch events, the reload resumes the run with the same board, the board fills the width
-//   inside the safe area, and a night's frame times are measured; an unreadable stored value is
-//   kept aside, and a hidden tab stands the game still. Screenshots go to
-//   NIGHTWALL_WEB_SHOTS; the figures are printed as "figure:" lines.
+//   a notch's and a home bar's safe area): shows the game's loading scene, loads to the menu,
+//   play is tapped (and the start tip closed) and one swap swiped with touch events, the reload
+//   resumes the run with the same board, the board fills the width inside the safe area, and a
+//   night's frame times are measured; an unreadable stored value is kept aside, and a hidden tab
+//   stands the game still. Screenshots go to NIGHTWALL_WEB_SHOTS; the figures are printed as
+//   "figure:" lines.
 "use strict";
 
 const { test, before, after } = require("node:test");
@@ -36,6 +37,7 @@ const TUTORIAL_DONE = ["VESK_Pref_Tutorial_First", "VESK_Pref_Tutorial_Wall", "V
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const SAFE = { top: 47, right: 0, bottom: 34, left: 0 };
 const PLAY_BUTTON = "PlayButton";
+const TIP_CLOSE_BUTTON = "CloseButton";
 
 function figure(text) {
   console.log("figure: " + text);
@@ -133,10 +135,19 @@ async function waitInPage(page, what, predicate, arg, timeout = 30000) {
   }
 }
 
-async function waitForMenu(page) {
-  await page.waitForFunction(() => window.nightwallPage && (window.nightwallPage.failed ||
-                             (window.nightwallPage.started && window.nightwall.state().state === "init")),
+// The page's first drawn frame is the game's loading scene; its bar fills while the art and the
+// game load (for at least 0.8 s), then the menu comes.
+async function waitForLoadingScene(page) {
+  await page.waitForFunction(() => window.nightwallPage && (window.nightwallPage.failed || window.nightwallPage.started),
                              { timeout: 60000, polling: 50 });
+  const failed = await page.evaluate(() => window.nightwallPage.failed);
+  assert.ok(!failed, "the page failed: " + failed);
+}
+
+async function waitForMenu(page) {
+  await waitForLoadingScene(page);
+  await page.waitForFunction(() => window.nightwallPage.failed ||
+                             (window.nightwall.state() || {}).state === "init", { timeout: 60000, polling: 50 });
   const failed = await page.evaluate(() => window.nightwallPage.failed);
   assert.ok(!failed, "the page failed: " + failed);
 }
@@ -175,8 +186,23 @@ async function touchSwipe(page, from, to) {
   await frames(page, 2);
 }
 
-// The menu's play button, tapped with a finger. A build whose menu has no play button yet starts
-// the run as the driver's `play` does, and says so.
+// An element's box once it stands still: a popup scales and slides in over a few frames, and a
+// finger that lands mid-way may miss its button.
+async function locateSettled(page, name) {
+  let last = null;
+  for (let i = 0; i < 200; ++i) {
+    const box = await game(page, (n) => window.nightwall.locate(n), name);
+    if (box && last && JSON.stringify(box) === JSON.stringify(last)) return box;
+    last = box;
+    await frames(page, 3);
+  }
+  return last;
+}
+
+// The menu's play button, tapped with a finger, then the start tip a new run may open with: it
+// stops the game's time (the fresh board's items stand still above it) until the player taps
+// its "CloseButton", as the driver scripts' `press CloseButton` does. A build whose menu has no
+// play button yet starts the run as the driver's `play` does, and says so.
 async function tapPlay(page) {
   const play = await game(page, (name) => window.nightwall.locate(name), PLAY_BUTTON);
   if (play) {
@@ -185,7 +211,12 @@ async function tapPlay(page) {
     console.log(`note: the menu shows no "${PLAY_BUTTON}" element; starting the run as the driver's play does`);
     assert.ok(await game(page, () => window.nightwall.play()));
   }
-  await waitForState(page, ["user_input"]);
+  await waitInPage(page, "the day or the start tip after play", (close) =>
+    window.nightwall.state().state === "user_input" || window.nightwall.locate(close) !== null, TIP_CLOSE_BUTTON);
+  if (await game(page, (name) => window.nightwall.locate(name), TIP_CLOSE_BUTTON)) {
+    await touchTap(page, await locateSettled(page, TIP_CLOSE_BUTTON));
+  }
+  await waitInPage(page, "the day after play", () => window.nightwall.state().state === "user_input");
 }
 
 async function swipeCell(page, x, y, dx, dy) {
@@ -226,6 +257,16 @@ test("the page at a phone's size: menu, play, a swap, a reload that resumes, the
   try {
     const loadStart = Date.now();
     await page.goto(url, { waitUntil: "load" });
+    await waitForLoadingScene(page);
+    figure("load to the loading scene " + (Date.now() - loadStart) + " ms");
+    // The loading scene is the game's, drawn in the canvas: the page's own bar has gone (it
+    // fades out) and the game is not yet up.
+    const loading = await game(page, () => ({ progress: window.nightwall.loadingProgress(), state: window.nightwall.state() }));
+    assert.ok(loading.progress >= 0 && loading.state === null, JSON.stringify(loading));
+    await page.waitForFunction(() => document.getElementById("loading").classList.contains("done") &&
+                               getComputedStyle(document.getElementById("loading")).opacity === "0",
+                               { timeout: 10000, polling: 50 });
+    await page.screenshot({ path: path.join(SHOTS, "loading.png") });
     await waitForMenu(page);
     figure("load to menu " + (Date.now() - loadStart) + " ms");
     await page.screenshot({ path: path.join(SHOTS, "menu.png") });
