@@ -8,6 +8,19 @@
 #include "platform/sprite_copies.h"
 
 namespace platform {
+namespace {
+
+// Narrows a one-to-one blit of `src` to `dst` to the output's pixels.
+void ClipToOutput(SDL_Renderer* renderer, SDL_Rect& src, SDL_Rect& dst) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return;
+    const int x0 = std::max(dst.x, 0), y0 = std::max(dst.y, 0);
+    const int x1 = std::min(dst.x + dst.w, w), y1 = std::min(dst.y + dst.h, h);
+    src = {src.x + x0 - dst.x, src.y + y0 - dst.y, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    dst = {x0, y0, src.w, src.h};
+}
+
+}  // namespace
 
 DrawList::DrawList() {
     vertices_.reserve(4096);
@@ -223,6 +236,19 @@ void DrawList::Submit(SDL_Renderer* renderer, bool blit_rectangles, SpriteCopies
             }
             SDL_Rect from = src;
             if (!opaque && plain && copies && copies->Trim(b.texture, from, to) && (to.w <= 0 || to.h <= 0)) continue;
+            // A tinted opaque sprite (the background as the light fades): SDL tints in a generic
+            // loop, several times slower than a plain copy of a copy tinted once.
+            if (opaque && flip == 0 && (col.r & col.g & col.b) != 255 && copies) {
+                SDL_Rect part = src, onto = to;
+                // One to one, only the part on the output is copied (a background wider than a
+                // portrait window).
+                if (part.w == onto.w && part.h == onto.h) ClipToOutput(renderer, part, onto);
+                if (onto.w > 0 && onto.h > 0 && copies->Solid(b.texture, part, onto.w, onto.h, col, copy, copy_src)) {
+                    SDL_RenderCopy(renderer, copy, &copy_src, &onto);
+                    SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_BLEND);
+                    continue;
+                }
+            }
             // The software renderer's flipping copy goes through a temporary surface: only flips use it.
             if (flip == 0) SDL_RenderCopy(renderer, b.texture, &from, &to);
             else SDL_RenderCopyEx(renderer, b.texture, &src, &to, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
