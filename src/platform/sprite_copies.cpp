@@ -86,6 +86,44 @@ SDL_Rect AlphaBounds(const std::uint32_t* pixels, int stride, int w, int h) {
     return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
+// A big rectangle of fully opaque pixels: the longest opaque run through the middle row, grown
+// up and down while the rows stay opaque across it. Not the biggest there is, but sprites are
+// mostly round shapes about their middle. Empty when it is too small to be worth a split blit.
+SDL_Rect OpaqueCore(const std::uint32_t* pixels, int stride, int w, int h) {
+    constexpr int kMinSide = 24;
+    if (w < kMinSide || h < kMinSide) return {0, 0, 0, 0};
+    auto opaque = [&](int x, int y) { return (pixels[static_cast<std::ptrdiff_t>(y) * stride + x] >> 24) == 0xFFu; };
+    const int my = h / 2;
+    int best_x = 0, best_w = 0;
+    for (int x = 0; x < w;) {
+        if (!opaque(x, my)) {
+            ++x;
+            continue;
+        }
+        int end = x;
+        while (end < w && opaque(end, my)) ++end;
+        if (end - x > best_w) {
+            best_x = x;
+            best_w = end - x;
+        }
+        x = end;
+    }
+    if (best_w < kMinSide) return {0, 0, 0, 0};
+    auto row_opaque = [&](int y) {
+        for (int x = best_x; x < best_x + best_w; ++x)
+            if (!opaque(x, y)) return false;
+        return true;
+    };
+    int y0 = my, y1 = my + 1;
+    while (y0 > 0 && row_opaque(y0 - 1)) --y0;
+    while (y1 < h && row_opaque(y1)) ++y1;
+    if (y1 - y0 < kMinSide) return {0, 0, 0, 0};
+    return {best_x, y0, best_w, y1 - y0};
+}
+
+// The core of a region in output pixels: `dst` is where the region's top left lands.
+SDL_Rect CoreAt(const SDL_Rect& dst, const SDL_Rect& core) { return {dst.x + core.x, dst.y + core.y, core.w, core.h}; }
+
 void Narrow(SDL_Rect& dst, const SDL_Rect& trim) { dst = {dst.x + trim.x, dst.y + trim.y, trim.w, trim.h}; }
 
 constexpr int kTrimMark = -1;  // an entry that only holds a source rectangle's trim
@@ -173,7 +211,7 @@ bool SpriteCopies::Solid(SDL_Texture* texture, const SDL_Rect& src, int w, int h
                          SDL_Texture*& out, SDL_Rect& out_src) {
     const Source* source = solid_ ? Find(texture) : nullptr;
     if (!source || !Fits(*source, src) || w <= 0 || h <= 0) return false;
-    const Entry key{texture, src.x, src.y, src.w, src.h, w, h, 0, Pack(color), {}, {}};
+    const Entry key{texture, src.x, src.y, src.w, src.h, w, h, 0, Pack(color), {}, {}, {}};
     for (int i = 0; i < solid_count_; ++i) {
         const Entry& e = solids_[static_cast<std::size_t>(i)];
         if (e.texture == key.texture && e.x == key.x && e.y == key.y && e.w == key.w && e.h == key.h &&
@@ -239,32 +277,34 @@ SpriteCopies::Entry* SpriteCopies::Claim(Entry* slot, const Entry& key) {
     return slot;
 }
 
-bool SpriteCopies::Trim(SDL_Texture* texture, SDL_Rect& src, SDL_Rect& dst) {
+bool SpriteCopies::Trim(SDL_Texture* texture, SDL_Rect& src, SDL_Rect& dst, SDL_Rect* core) {
     const Source* source = Find(texture);
     if (!source || src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 || src.x + src.w > source->width ||
         src.y + src.h > source->height)
         return false;
-    const Entry key{texture, src.x, src.y, src.w, src.h, kTrimMark, kTrimMark, 0, 0, {}, {}};
+    const Entry key{texture, src.x, src.y, src.w, src.h, kTrimMark, kTrimMark, 0, 0, {}, {}, {}};
     Entry* e = Lookup(key);
     if (!e->texture) {
         e = Claim(e, key);
-        e->trim = AlphaBounds(source->pixels + static_cast<std::ptrdiff_t>(src.y) * source->width + src.x,
-                              source->width, src.w, src.h);
+        const std::uint32_t* at = source->pixels + static_cast<std::ptrdiff_t>(src.y) * source->width + src.x;
+        e->trim = AlphaBounds(at, source->width, src.w, src.h);
+        e->core = OpaqueCore(at, source->width, src.w, src.h);
     }
+    if (core) *core = CoreAt(dst, e->core);
     Narrow(dst, e->trim);
     src = {src.x + e->trim.x, src.y + e->trim.y, e->trim.w, e->trim.h};
     return true;
 }
 
 bool SpriteCopies::Copy(SDL_Texture* texture, const SDL_Rect& src, SDL_Rect& dst, bool flip_x, bool flip_y,
-                        SDL_Color color, SDL_Texture*& out, SDL_Rect& out_src) {
+                        SDL_Color color, SDL_Texture*& out, SDL_Rect& out_src, SDL_Rect* core) {
     const int w = dst.w, h = dst.h;
     const Source* source = cache_ ? Find(texture) : nullptr;
     if (!source || w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 ||
         src.x + src.w > source->width || src.y + src.h > source->height)
         return false;
     const std::uint32_t c = Pack(color);
-    const Entry key{texture, src.x, src.y, src.w, src.h, w, h, (flip_x ? 1 : 0) | (flip_y ? 2 : 0), c, {}, {}};
+    const Entry key{texture, src.x, src.y, src.w, src.h, w, h, (flip_x ? 1 : 0) | (flip_y ? 2 : 0), c, {}, {}, {}};
     Entry* e = Lookup(key);
     if (!e->texture) {
         SDL_Rect at{};
@@ -280,13 +320,16 @@ bool SpriteCopies::Copy(SDL_Texture* texture, const SDL_Rect& src, SDL_Rect& dst
         if (SDL_LockTexture(cache_, &at, &pixels, &pitch) != 0) return false;
         Fill(*source, src, w, h, flip_x, flip_y, c, pixels, pitch);
         const SDL_Rect trim = AlphaBounds(static_cast<const std::uint32_t*>(pixels), pitch / 4, w, h);
+        const SDL_Rect opaque_core = OpaqueCore(static_cast<const std::uint32_t*>(pixels), pitch / 4, w, h);
         SDL_UnlockTexture(cache_);
         e = Claim(e, key);
         e->at = at;
         e->trim = trim;
+        e->core = opaque_core;
     }
     out = cache_;
     out_src = {e->at.x + e->trim.x, e->at.y + e->trim.y, e->trim.w, e->trim.h};
+    if (core) *core = CoreAt(dst, e->core);
     Narrow(dst, e->trim);
     return true;
 }

@@ -37,7 +37,7 @@ public:
     /// where the copy is, and `dst` narrowed to the copy's visible part (empty: nothing shows).
     /// False when the texture is not a source or the copy cannot be made.
     bool Copy(SDL_Texture* texture, const SDL_Rect& src, SDL_Rect& dst, bool flip_x, bool flip_y, SDL_Color color,
-              SDL_Texture*& out, SDL_Rect& out_src);
+              SDL_Texture*& out, SDL_Rect& out_src, SDL_Rect* core = nullptr);
     /// An opaque sprite (the background) scaled to `w` x `h` and multiplied by `color`, in a
     /// texture of its own that holds the last few asked for (the light changes them every few
     /// frames of a fade, then they stay): `out_src` there, to be copied without blending.
@@ -45,7 +45,9 @@ public:
                SDL_Rect& out_src);
     /// Narrows a one-to-one blit of `src` to `dst` to the texels that are not fully clear:
     /// blending a clear margin changes nothing and costs as much. False when not a source.
-    bool Trim(SDL_Texture* texture, SDL_Rect& src, SDL_Rect& dst);
+    /// `core` (of Copy too): a rectangle of `dst` whose texels are all opaque, to be copied
+    /// without blending (empty when the sprite has none worth it).
+    bool Trim(SDL_Texture* texture, SDL_Rect& src, SDL_Rect& dst, SDL_Rect* core = nullptr);
     /// The quad of corners v[0..3] (round the edge, a parallelogram, one colour) rasterised into
     /// this frame's scratch: `out_src` there, to be copied to `out_dst`. False when it cannot be.
     bool Rotated(SDL_Texture* texture, const SDL_Vertex v[4], SDL_Texture*& out, SDL_Rect& out_src,
@@ -64,6 +66,7 @@ private:
         std::uint32_t color = 0;
         SDL_Rect at{};    // where the copy lies in the cache
         SDL_Rect trim{};  // the part of the copy (or of the source rectangle) not fully clear
+        SDL_Rect core{};  // a part of it fully opaque
     };
     // Rows of rectangles packed left to right, top to bottom.
     struct Shelves {
