@@ -86,15 +86,16 @@ SDL_Rect AlphaBounds(const std::uint32_t* pixels, int stride, int w, int h) {
     return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-// A big rectangle of fully opaque pixels: the longest opaque run through the middle row, grown
-// up and down while the rows stay opaque across it. Not the biggest there is, but sprites are
-// mostly round shapes about their middle. Empty when it is too small to be worth a split blit.
+// A big rectangle of fully opaque pixels: round the longest opaque run through the middle row,
+// narrowed by a few widths and each grown up and down while its rows stay opaque, the biggest
+// of those. Not the biggest there is, but sprites are mostly round shapes about their middle.
+// Empty when it is too small to be worth a split blit.
 SDL_Rect OpaqueCore(const std::uint32_t* pixels, int stride, int w, int h) {
     constexpr int kMinSide = 24;
     if (w < kMinSide || h < kMinSide) return {0, 0, 0, 0};
     auto opaque = [&](int x, int y) { return (pixels[static_cast<std::ptrdiff_t>(y) * stride + x] >> 24) == 0xFFu; };
     const int my = h / 2;
-    int best_x = 0, best_w = 0;
+    int run_x = 0, run_w = 0;
     for (int x = 0; x < w;) {
         if (!opaque(x, my)) {
             ++x;
@@ -102,23 +103,27 @@ SDL_Rect OpaqueCore(const std::uint32_t* pixels, int stride, int w, int h) {
         }
         int end = x;
         while (end < w && opaque(end, my)) ++end;
-        if (end - x > best_w) {
-            best_x = x;
-            best_w = end - x;
+        if (end - x > run_w) {
+            run_x = x;
+            run_w = end - x;
         }
         x = end;
     }
-    if (best_w < kMinSide) return {0, 0, 0, 0};
-    auto row_opaque = [&](int y) {
-        for (int x = best_x; x < best_x + best_w; ++x)
-            if (!opaque(x, y)) return false;
-        return true;
-    };
-    int y0 = my, y1 = my + 1;
-    while (y0 > 0 && row_opaque(y0 - 1)) --y0;
-    while (y1 < h && row_opaque(y1)) ++y1;
-    if (y1 - y0 < kMinSide) return {0, 0, 0, 0};
-    return {best_x, y0, best_w, y1 - y0};
+    SDL_Rect best{0, 0, 0, 0};
+    for (int tenths = 10; tenths >= 4; --tenths) {
+        const int cw = run_w * tenths / 10, cx = run_x + (run_w - cw) / 2;
+        if (cw < kMinSide) break;
+        auto row_opaque = [&](int y) {
+            for (int x = cx; x < cx + cw; ++x)
+                if (!opaque(x, y)) return false;
+            return true;
+        };
+        int y0 = my, y1 = my + 1;
+        while (y0 > 0 && row_opaque(y0 - 1)) --y0;
+        while (y1 < h && row_opaque(y1)) ++y1;
+        if (y1 - y0 >= kMinSide && cw * (y1 - y0) > best.w * best.h) best = {cx, y0, cw, y1 - y0};
+    }
+    return best;
 }
 
 // The core of a region in output pixels: `dst` is where the region's top left lands.
