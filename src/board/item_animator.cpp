@@ -58,13 +58,7 @@ void ItemAnimator::PlayReload(int index, float dt) { Play(StateAt(config_.reload
 
 namespace {
 std::vector<std::string> ReadStates(const platform::FieldReader& r, const std::string& key) {
-    std::vector<std::string> states;
-    if (!r.Has(key)) return states;
-    for (const platform::FieldReader& entry : r.Array(key)) {
-        if (!entry.node().is_string()) r.Fail(key, "expected an array of state names");
-        states.push_back(entry.node().get<std::string>());
-    }
-    return states;
+    return r.Strings(key, {});
 }
 }  // namespace
 

@@ -176,14 +176,7 @@ platform::Vec2 MapSkin::GetCastlePosition(int index) {
 }
 
 namespace {
-std::vector<std::string> ReadStrings(const platform::FieldReader& r, const std::string& key) {
-    std::vector<std::string> out;
-    for (const platform::FieldReader& entry : r.Array(key)) {
-        if (!entry.node().is_string()) r.Fail(key, "expected an array of strings");
-        out.push_back(entry.node().get<std::string>());
-    }
-    return out;
-}
+std::vector<std::string> ReadStrings(const platform::FieldReader& r, const std::string& key) { return r.Strings(key); }
 }  // namespace
 
 void MapSkin::RegisterType() {

@@ -29,11 +29,7 @@ void SingleSkin::RegisterType() {
             SingleSkinConfig c;
             for (int t = 0; t < VESK::kItemTypeCount; ++t) {
                 const std::string key = "type" + std::to_string(t) + "_lst";
-                if (!r.Has(key)) continue;
-                for (const FieldReader& entry : r.Array(key)) {
-                    if (!entry.node().is_string()) r.Fail(key, "expected an array of sprite names");
-                    c.type_lst[static_cast<std::size_t>(t)].push_back(entry.node().get<std::string>());
-                }
+                c.type_lst[static_cast<std::size_t>(t)] = r.Strings(key, {});
             }
             c.sprite_renderer = r.String("sprite_renderer", ".");
             return std::make_unique<platform::ConfiguredSpec<SingleSkin, SingleSkinConfig>>(c);

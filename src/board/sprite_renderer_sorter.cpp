@@ -54,11 +54,7 @@ void SpriteRendererSorter::RegisterType() {
     platform::ComponentRegistry::Register(
         "SpriteRendererSorter", [](const FieldReader& r) -> std::unique_ptr<platform::ComponentSpec> {
             SpriteRendererSorterConfig c;
-            if (r.Has("sprites"))
-                for (const FieldReader& entry : r.Array("sprites")) {
-                    if (!entry.node().is_string()) r.Fail("sprites", "expected an array of object paths");
-                    c.sprites.push_back(entry.node().get<std::string>());
-                }
+            c.sprites = r.Strings("sprites", {});
             return std::make_unique<platform::ConfiguredSpec<SpriteRendererSorter, SpriteRendererSorterConfig>>(c);
         });
 }

@@ -91,6 +91,19 @@ std::vector<FieldReader> FieldReader::Array(const std::string& key) const {
     return out;
 }
 
+std::vector<std::string> FieldReader::Strings(const std::string& key) const {
+    std::vector<std::string> out;
+    for (const FieldReader& entry : Array(key)) {
+        if (!entry.node().is_string()) Fail(key, "expected an array of strings");
+        out.push_back(entry.node().get<std::string>());
+    }
+    return out;
+}
+
+std::vector<std::string> FieldReader::Strings(const std::string& key, std::vector<std::string> fallback) const {
+    return Has(key) ? Strings(key) : fallback;
+}
+
 // --- ComponentRegistry -------------------------------------------------------------------------
 
 void ComponentRegistry::Register(const std::string& type, Parser parser) { Parsers()[type] = std::move(parser); }

@@ -53,6 +53,10 @@ public:
     /// A nested object or array member, for structured fields.
     FieldReader Child(const std::string& key) const;
     std::vector<FieldReader> Array(const std::string& key) const;
+    /// An array of texts (names of objects, sprites or states); any other element is an error.
+    std::vector<std::string> Strings(const std::string& key) const;
+    /// As `Strings(key)`, or `fallback` when the field is absent.
+    std::vector<std::string> Strings(const std::string& key, std::vector<std::string> fallback) const;
     [[noreturn]] void Fail(const std::string& key, const std::string& what) const;
 
 private:

@@ -90,13 +90,7 @@ void ChestPage::afterDismiss(const ParameterDictionary& parameter) {
 void ChestPage::RegisterType() {
     platform::ComponentRegistry::Register("ChestPage", [](const platform::FieldReader& r) {
         ChestPageConfig c;
-        if (r.Has("prop_sprites")) {
-            c.prop_sprites.clear();
-            for (const platform::FieldReader& s : r.Array("prop_sprites")) {
-                if (!s.node().is_string()) r.Fail("prop_sprites", "must hold sprite names");
-                c.prop_sprites.push_back(s.node().get<std::string>());
-            }
-        }
+        c.prop_sprites = r.Strings("prop_sprites", c.prop_sprites);
         return std::unique_ptr<platform::ComponentSpec>(
             std::make_unique<platform::ConfiguredSpec<ChestPage, ChestPageConfig>>(c));
     });

@@ -35,15 +35,7 @@ void GreyButton::SetInteractable(bool on) {
 void GreyButton::RegisterType() {
     platform::ComponentRegistry::Register("GreyButton", [](const platform::FieldReader& r) {
         GreyButtonConfig c;
-        auto names = [&r](const char* key) {
-            std::vector<std::string> out;
-            if (r.Has(key))
-                for (const platform::FieldReader& n : r.Array(key)) {
-                    if (!n.node().is_string()) r.Fail(key, "must hold object names");
-                    out.push_back(n.node().get<std::string>());
-                }
-            return out;
-        };
+        auto names = [&r](const char* key) { return r.Strings(key, {}); };
         c.greyImages = names("greyImages");
         c.greyTexts = names("greyTexts");
         c.greyColor = r.Colour("greyColor", c.greyColor);

@@ -141,11 +141,7 @@ void PropBuyPopup::afterDismiss(const ParameterDictionary& parameter) {
 void PropBuyPopup::RegisterType() {
     platform::ComponentRegistry::Register("PropBuyPopup", [](const platform::FieldReader& r) {
         PropBuyPopupConfig c;
-        if (r.Has("icon_sprites"))
-            for (const platform::FieldReader& n : r.Array("icon_sprites")) {
-                if (!n.node().is_string()) r.Fail("icon_sprites", "must hold sprite names");
-                c.icon_sprites.push_back(n.node().get<std::string>());
-            }
+        c.icon_sprites = r.Strings("icon_sprites", {});
         if (c.icon_sprites.size() != PropCatalog::Count) r.Fail("icon_sprites", "needs one sprite per prop");
         return std::unique_ptr<platform::ComponentSpec>(
             std::make_unique<platform::ConfiguredSpec<PropBuyPopup, PropBuyPopupConfig>>(c));

@@ -289,12 +289,9 @@ void PropUsePopup::RegisterType() {
         c.select_sprite = r.String("select_sprite", c.select_sprite);
         c.select_color = r.Colour("select_color", c.select_color);
         if (r.Has("prop_canvas")) {
-            const auto names = r.Array("prop_canvas");
+            const std::vector<std::string> names = r.Strings("prop_canvas");
             if (names.size() != c.prop_canvas.size()) r.Fail("prop_canvas", "needs one part per prop");
-            for (std::size_t i = 0; i < names.size(); ++i) {
-                if (!names[i].node().is_string()) r.Fail("prop_canvas", "must hold object names");
-                c.prop_canvas[i] = names[i].node().get<std::string>();
-            }
+            std::copy(names.begin(), names.end(), c.prop_canvas.begin());
         }
         return std::unique_ptr<platform::ComponentSpec>(
             std::make_unique<platform::ConfiguredSpec<PropUsePopup, PropUsePopupConfig>>(c));

@@ -55,15 +55,7 @@ void SafeAreaAnchors::Apply(platform::Vec2 insets) {
 void SafeAreaAnchors::RegisterType() {
     platform::ComponentRegistry::Register("SafeAreaAnchors", [](const platform::FieldReader& r) {
         SafeAreaAnchorsConfig c;
-        auto names = [&r](const char* key) {
-            std::vector<std::string> out;
-            if (r.Has(key))
-                for (const platform::FieldReader& n : r.Array(key)) {
-                    if (!n.node().is_string()) r.Fail(key, "must hold object names");
-                    out.push_back(n.node().get<std::string>());
-                }
-            return out;
-        };
+        auto names = [&r](const char* key) { return r.Strings(key, {}); };
         c.top = names("top");
         c.bottom = names("bottom");
         return std::unique_ptr<platform::ComponentSpec>(

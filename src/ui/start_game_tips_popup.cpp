@@ -45,14 +45,7 @@ void StartGameTipsPopup::afterDismiss(const ParameterDictionary& parameter) {
 void StartGameTipsPopup::RegisterType() {
     platform::ComponentRegistry::Register("StartGameTipsPopup", [](const platform::FieldReader& r) {
         StartGameTipsPopupConfig c;
-        auto names = [&r](const char* key) {
-            std::vector<std::string> out;
-            for (const platform::FieldReader& n : r.Array(key)) {
-                if (!n.node().is_string()) r.Fail(key, "must hold object names");
-                out.push_back(n.node().get<std::string>());
-            }
-            return out;
-        };
+        auto names = [&r](const char* key) { return r.Strings(key); };
         c.anim_go_lst = names("anim_go_lst");
         c.desc_go_lst = names("desc_go_lst");
         if (c.anim_go_lst.size() != c.desc_go_lst.size()) r.Fail("desc_go_lst", "must pair up with anim_go_lst");

@@ -3,15 +3,12 @@
 // at: the shop's two offers, the swap with a cell picked, and the TNT part way through.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "run/screenshot.h"
 #include "run/ui_probe.h"
-#include "services/language_helper.h"
-#include "services/locale.h"
 #include "support/board_picture.h"
 #include "support/game_harness.h"
+#include "support/locale_pictures.h"
 #include "ui/popup_manager.h"
 
 namespace nightwall {
@@ -19,25 +16,7 @@ namespace {
 
 using testing::GameHarness;
 
-class PropPictures : public ::testing::TestWithParam<const char*> {
-protected:
-    PropPictures() {
-        LanguageHelper::SetPreferredLanguages({GetParam()});
-        VESK::Locale::ResetForTests();
-        std::filesystem::create_directories(dir_);
-    }
-    ~PropPictures() override {
-        LanguageHelper::SetPreferredLanguages({});
-        VESK::Locale::ResetForTests();
-    }
-    void Shoot(HeadlessGame& g, const std::string& screen) {
-        const auto file = dir_ / (std::string(GetParam()) + "_" + screen + ".png");
-        EXPECT_EQ(Screenshot::Take(g, file), "") << screen;
-        EXPECT_TRUE(std::filesystem::exists(file)) << file;
-    }
-
-    std::filesystem::path dir_ = std::filesystem::current_path() / "screenshots";
-};
+class PropPictures : public testing::LocalePictures {};
 
 TEST_P(PropPictures, ShopOffersAndPropsInUse) {
     GameHarness h;

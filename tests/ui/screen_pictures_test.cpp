@@ -18,6 +18,7 @@
 #include "services/locale.h"
 #include "support/board_picture.h"
 #include "support/game_harness.h"
+#include "support/locale_pictures.h"
 #include "ui/popup_manager.h"
 #include "ui/window_manger.h"
 
@@ -26,28 +27,12 @@ namespace {
 
 using testing::GameHarness;
 
-class ScreenPictures : public ::testing::TestWithParam<const char*> {
+class ScreenPictures : public testing::LocalePictures {
 protected:
-    ScreenPictures() {
-        LanguageHelper::SetPreferredLanguages({GetParam()});
-        VESK::Locale::ResetForTests();
-        std::filesystem::create_directories(dir_);
-    }
-    ~ScreenPictures() override {
-        LanguageHelper::SetPreferredLanguages({});
-        VESK::Locale::ResetForTests();
-    }
-    void Shoot(HeadlessGame& g, const std::string& screen) {
-        const auto file = dir_ / (std::string(GetParam()) + "_" + screen + ".png");
-        EXPECT_EQ(Screenshot::Take(g, file), "") << screen;
-        EXPECT_TRUE(std::filesystem::exists(file)) << file;
-    }
     static void Press(HeadlessGame& g, const std::string& name) {
         ASSERT_EQ(UiProbe::Press(g, name), "");
         g.Frames(20);
     }
-
-    std::filesystem::path dir_ = std::filesystem::current_path() / "screenshots";
 };
 
 TEST_P(ScreenPictures, MenuSettingsRunTipsPauseAndBanners) {
