@@ -6,6 +6,8 @@
 // frame; the goal is under 25 %), "build_median_pct" (the batches alone), "allocs_per_build"
 // (ours: the goal is 0 after warm-up), "allocs_per_draw" (with SDL's rasterising), and the
 // frame's sprites and draw calls.
+// BM_DrawLightFadeSoftware: the same scene drawn as the light fades from night to day (0.8 s, over
+// and over), when every sprite not lit changes colour: "median_draw_pct" and "worst_draw_pct".
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -88,5 +90,41 @@ void BM_DrawNightWave60Software(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(draws.size());
 }
 BENCHMARK(BM_DrawNightWave60Software)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_DrawLightFadeSoftware(benchmark::State& state) {
+    platform::GlobalRandom::Seed(60);
+    platform::MemoryPrefsStore store;
+    store.SetInt("VESK_Pref_Tutorial_First", 1);
+    nightwall::HeadlessGame game(store, nightwall::GameContent::DefaultAssetsDir());
+    game.Boot();
+    const platform::TextureAtlas atlas = nightwall::LoadArt(std::cerr);
+    platform::OffscreenTarget target(1080, 1920);
+    nightwall::GameView view(target.renderer(), atlas, platform::FontFiles::Default());
+    nightwall::ApplicationModel::SetLocalData(nightwall::bench::FullBoardRecord(60));
+    game.manager().GameStart();
+    for (int i = 0; i < 60 * 30 && game.manager().State != nightwall::GameState::wave; ++i) game.Frame();
+    for (int i = 0; i < 60 * 8 && game.manager().State == nightwall::GameState::wave; ++i) game.Frame();
+    for (int i = 0; i < 30; ++i) view.Draw(game);
+    constexpr int kFadeFrames = 48;  // 0.8 s
+    const platform::Color n = nightwall::GameView::NightTint();
+    std::vector<double> draws;
+    draws.reserve(kDrawnFrames);
+    platform::SceneRenderer& renderer = view.renderer();
+    for (auto _ : state) {
+        for (int i = 0; i < kDrawnFrames; ++i) {
+            const float night = 1.0f - static_cast<float>(i % kFadeFrames + 1) / kFadeFrames;
+            renderer.SetWorldTint({1.0f + (n.r - 1.0f) * night, 1.0f + (n.g - 1.0f) * night,
+                                   1.0f + (n.b - 1.0f) * night, 1.0f});
+            auto t0 = std::chrono::steady_clock::now();
+            renderer.Draw(game.scene());
+            target.Flush();
+            auto t1 = std::chrono::steady_clock::now();
+            draws.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count());
+        }
+    }
+    state.counters["median_draw_pct"] = Pct(draws, false);
+    state.counters["worst_draw_pct"] = Pct(draws, true);
+}
+BENCHMARK(BM_DrawLightFadeSoftware)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

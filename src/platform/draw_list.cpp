@@ -8,6 +8,22 @@
 #include "platform/sprite_copies.h"
 
 namespace platform {
+namespace {
+
+// Narrows a blit of `src` to `dst` to the output's pixels (`src` as if one to one); true when
+// `dst` lay on the output whole and nothing changed.
+bool ClipToOutput(SDL_Renderer* renderer, SDL_Rect& src, SDL_Rect& dst) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return false;
+    if (dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= w && dst.y + dst.h <= h) return true;
+    const int x0 = std::max(dst.x, 0), y0 = std::max(dst.y, 0);
+    const int x1 = std::min(dst.x + dst.w, w), y1 = std::min(dst.y + dst.h, h);
+    src = {src.x + x0 - dst.x, src.y + y0 - dst.y, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    dst = {x0, y0, src.w, src.h};
+    return false;
+}
+
+}  // namespace
 
 DrawList::DrawList() {
     vertices_.reserve(4096);
@@ -144,6 +160,30 @@ void DrawList::Blit(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect
     SDL_RenderCopy(renderer, texture, &src, &dst);
 }
 
+void DrawList::BlitAroundCore(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src,
+                              const SDL_Rect& dst, const SDL_Rect& core) {
+    SDL_Rect in{};
+    if (!SDL_IntersectRect(&dst, &core, &in)) {
+        SDL_RenderCopy(renderer, texture, &src, &dst);
+        return;
+    }
+    // dst's rows above and below the core whole, beside it in the core's rows.
+    auto part = [&](int x0, int y0, int x1, int y1) {
+        if (x1 <= x0 || y1 <= y0) return;
+        const SDL_Rect from{src.x + x0 - dst.x, src.y + y0 - dst.y, x1 - x0, y1 - y0};
+        const SDL_Rect to{x0, y0, x1 - x0, y1 - y0};
+        SDL_RenderCopy(renderer, texture, &from, &to);
+    };
+    const int dx1 = dst.x + dst.w, dy1 = dst.y + dst.h, ix1 = in.x + in.w, iy1 = in.y + in.h;
+    part(dst.x, dst.y, dx1, in.y);
+    part(dst.x, iy1, dx1, dy1);
+    part(dst.x, in.y, in.x, iy1);
+    part(ix1, in.y, dx1, iy1);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    part(in.x, in.y, ix1, iy1);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
 void DrawList::Submit(SDL_Renderer* renderer, bool blit_rectangles, SpriteCopies* copies) const {
     if (!blit_rectangles) {
         for (const DrawBatch& b : batches_)
@@ -217,12 +257,34 @@ void DrawList::Submit(SDL_Renderer* renderer, bool blit_rectangles, SpriteCopies
             const bool plain = flip == 0 && to.w == src.w && to.h == src.h && (col.r & col.g & col.b & col.a) == 255;
             SDL_Texture* copy = nullptr;
             SDL_Rect copy_src{};
-            if (!opaque && !plain && copies && copies->Copy(b.texture, src, to, flip_x, flip_y, col, copy, copy_src)) {
-                if (to.w > 0 && to.h > 0) Blit(renderer, copy, copy_src, to);
+            SDL_Rect core{};
+            if (!opaque && !plain && copies && copies->Copy(b.texture, src, to, flip_x, flip_y, col, copy, copy_src, &core)) {
+                if (to.w > 0 && to.h > 0) {
+                    SDL_SetTextureColorMod(copy, 255, 255, 255);
+                    SDL_SetTextureAlphaMod(copy, 255);
+                    BlitAroundCore(renderer, copy, copy_src, to, core);
+                }
                 continue;
             }
             SDL_Rect from = src;
-            if (!opaque && plain && copies && copies->Trim(b.texture, from, to) && (to.w <= 0 || to.h <= 0)) continue;
+            if (!opaque && plain && copies && copies->Trim(b.texture, from, to, &core)) {
+                if (to.w > 0 && to.h > 0) BlitAroundCore(renderer, b.texture, from, to, core);
+                continue;
+            }
+            // A tinted opaque sprite (the background as the light fades): SDL tints in a generic
+            // loop, several times slower than a plain copy of a copy tinted once.
+            if (opaque && flip == 0 && (col.r & col.g & col.b) != 255 && copies) {
+                SDL_Rect part = src, onto = to;
+                // Only the part on the output is copied (a background wider than a portrait
+                // window); scaled, SDL would sample a clipped blit elsewhere, so that goes as before.
+                const bool whole = ClipToOutput(renderer, part, onto);
+                if ((whole || (src.w == to.w && src.h == to.h)) && onto.w > 0 && onto.h > 0 &&
+                    copies->Solid(b.texture, whole ? src : part, onto.w, onto.h, col, copy, copy_src)) {
+                    SDL_RenderCopy(renderer, copy, &copy_src, &onto);
+                    SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_BLEND);
+                    continue;
+                }
+            }
             // The software renderer's flipping copy goes through a temporary surface: only flips use it.
             if (flip == 0) SDL_RenderCopy(renderer, b.texture, &from, &to);
             else SDL_RenderCopyEx(renderer, b.texture, &src, &to, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));

@@ -61,6 +61,10 @@ public:
 private:
     void Extend(SDL_Texture* texture);
     static void Blit(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst);
+    /// A one-to-one blended blit whose `core` (a rectangle of `dst`, all opaque) is copied
+    /// without blending: the same pixels, blended only round the rim.
+    static void BlitAroundCore(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src,
+                               const SDL_Rect& dst, const SDL_Rect& core);
 
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

@@ -96,6 +96,26 @@ void SceneRenderer::SetNightLight(Color light) {
     RegisterCopySources();
 }
 
+void SceneRenderer::SetWorldTint(Color tint) {
+    tint_ = tint;
+    if (!software_ || night_pages_.empty()) return;
+    // Each channel to the nearest step of its way from day (1) to the night's light.
+    auto step = [](float t, float night) {
+        const float way = 1.0f - night;
+        if (way <= 1e-4f) return t;
+        const float f = std::round(math::Clamp01((1.0f - t) / way) * kLightSteps) / kLightSteps;
+        return 1.0f - f * way;
+    };
+    const Color last = tint_was_;
+    tint_.r = step(tint.r, night_.r);
+    tint_.g = step(tint.g, night_.g);
+    tint_.b = step(tint.b, night_.b);
+    tint_was_ = tint_;
+    // A step of a fade is not seen again: its copies would only fill the cache, so that the next
+    // step's had to be made twice. The copies of day and of full night are kept.
+    if (copies_ && !(tint_ == last) && !(tint_ == Color::White()) && !FullNight()) copies_->DropCopies();
+}
+
 void SceneRenderer::RegisterCopySources() {
     if (!copies_) return;
     copies_->Reset();

@@ -45,8 +45,12 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    /// Multiplies every world sprite not marked lit (the night's cool light); white by day.
-    void SetWorldTint(Color tint) { tint_ = tint; }
+    /// Multiplies every world sprite not marked lit (the night's cool light); white by day. The
+    /// software renderer takes a light between day and night in kLightSteps steps, so the copies
+    /// of one step serve the frames after it (with the game's night light a step dims a channel
+    /// by about 2 %: the eye sees a smooth fade).
+    void SetWorldTint(Color tint);
+    static constexpr int kLightSteps = 16;
     Color worldTint() const { return tint_; }
     /// The night's full light, known ahead. The software renderer keeps a copy of every page
     /// multiplied by it and, while the world tint is that light, draws unlit sprites from the copy:
@@ -132,6 +136,7 @@ private:
     };
     std::vector<Box> holes_;
     Color tint_ = Color::White();
+    Color tint_was_ = Color::White();  // the light of the frame before (software)
     Color clear_{0.18f, 0.52f, 0.76f, 1.0f};
     int cover_top_ = 0;
     int cover_bottom_ = 0;

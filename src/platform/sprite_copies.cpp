@@ -12,6 +12,9 @@ namespace {
 constexpr int kCacheSize = 2048;
 constexpr int kScratchWidth = 2048;
 constexpr int kScratchHeight = 1024;
+// A portrait background at 1080 x 1920 and its strips.
+constexpr int kSolidWidth = 2048;
+constexpr int kSolidHeight = 4096;
 
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, std::uint32_t format, int w, int h) {
     SDL_Texture* t = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, w, h);
@@ -28,14 +31,28 @@ std::uint32_t Hash(const void* p, int a, int b, int c, int d, int e, int f, int 
     return static_cast<std::uint32_t>(h ^ (h >> 29));
 }
 
-// A texel times the colour (packed alike), as SDL's modulating blitter rounds it.
-std::uint32_t Modulate(std::uint32_t p, std::uint32_t c) {
-    if (c == 0xFFFFFFFFu) return p;
-    std::uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8)
-        out |= (((p >> shift) & 0xFFu) * ((c >> shift) & 0xFFu) / 255u) << shift;
-    return out;
-}
+// A texel times the colour (packed alike), as SDL's modulating blitter rounds it (x * c / 255).
+// For a whole row at once: a table per channel, as many pixels share one colour.
+class Modulator {
+public:
+    explicit Modulator(std::uint32_t c) : white_(c == 0xFFFFFFFFu) {
+        if (white_) return;
+        for (int k = 0; k < 4; ++k)
+            for (std::uint32_t v = 0; v < 256; ++v)
+                table_[k][v] = (v * ((c >> (8 * k)) & 0xFFu) / 255u) << (8 * k);
+    }
+    void Row(std::uint32_t* p, int n) const {
+        if (white_) return;
+        for (int i = 0; i < n; ++i) {
+            const std::uint32_t v = p[i];
+            p[i] = table_[0][v & 0xFFu] | table_[1][(v >> 8) & 0xFFu] | table_[2][(v >> 16) & 0xFFu] | table_[3][v >> 24];
+        }
+    }
+
+private:
+    bool white_;
+    std::uint32_t table_[4][256];
+};
 
 // Narrows [lo, hi) to the pixels i where 0 <= a + i * da < 1.
 void RowSpan(float a, float da, int& lo, int& hi) {
@@ -69,6 +86,49 @@ SDL_Rect AlphaBounds(const std::uint32_t* pixels, int stride, int w, int h) {
     return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
+// A big rectangle of fully opaque pixels: round the longest opaque run through the middle row,
+// narrowed by a few widths and each grown up and down while its rows stay opaque, the biggest
+// of those. Not the biggest there is, but sprites are mostly round shapes about their middle.
+// Empty when it is too small to be worth a split blit.
+SDL_Rect OpaqueCore(const std::uint32_t* pixels, int stride, int w, int h) {
+    constexpr int kMinSide = 24;
+    if (w < kMinSide || h < kMinSide) return {0, 0, 0, 0};
+    auto opaque = [&](int x, int y) { return (pixels[static_cast<std::ptrdiff_t>(y) * stride + x] >> 24) == 0xFFu; };
+    const int my = h / 2;
+    int run_x = 0, run_w = 0;
+    for (int x = 0; x < w;) {
+        if (!opaque(x, my)) {
+            ++x;
+            continue;
+        }
+        int end = x;
+        while (end < w && opaque(end, my)) ++end;
+        if (end - x > run_w) {
+            run_x = x;
+            run_w = end - x;
+        }
+        x = end;
+    }
+    SDL_Rect best{0, 0, 0, 0};
+    for (int tenths = 10; tenths >= 4; --tenths) {
+        const int cw = run_w * tenths / 10, cx = run_x + (run_w - cw) / 2;
+        if (cw < kMinSide) break;
+        auto row_opaque = [&](int y) {
+            for (int x = cx; x < cx + cw; ++x)
+                if (!opaque(x, y)) return false;
+            return true;
+        };
+        int y0 = my, y1 = my + 1;
+        while (y0 > 0 && row_opaque(y0 - 1)) --y0;
+        while (y1 < h && row_opaque(y1)) ++y1;
+        if (y1 - y0 >= kMinSide && cw * (y1 - y0) > best.w * best.h) best = {cx, y0, cw, y1 - y0};
+    }
+    return best;
+}
+
+// The core of a region in output pixels: `dst` is where the region's top left lands.
+SDL_Rect CoreAt(const SDL_Rect& dst, const SDL_Rect& core) { return {dst.x + core.x, dst.y + core.y, core.w, core.h}; }
+
 void Narrow(SDL_Rect& dst, const SDL_Rect& trim) { dst = {dst.x + trim.x, dst.y + trim.y, trim.w, trim.h}; }
 
 constexpr int kTrimMark = -1;  // an entry that only holds a source rectangle's trim
@@ -93,6 +153,10 @@ SpriteCopies::SpriteCopies(SDL_Renderer* renderer, std::uint32_t format)
     : bgra_(format == SDL_PIXELFORMAT_ARGB8888) {
     cache_ = MakeTexture(renderer, format, kCacheSize, kCacheSize);
     scratch_ = MakeTexture(renderer, format, kScratchWidth, kScratchHeight);
+    solid_ = MakeTexture(renderer, format, kSolidWidth, kSolidHeight);
+    solid_shelves_.width = kSolidWidth;
+    solid_shelves_.height = kSolidHeight;
+    if (solid_) SDL_SetTextureBlendMode(solid_, SDL_BLENDMODE_NONE);
     cache_shelves_.width = cache_shelves_.height = kCacheSize;
     scratch_shelves_.width = kScratchWidth;
     scratch_shelves_.height = kScratchHeight;
@@ -101,6 +165,7 @@ SpriteCopies::SpriteCopies(SDL_Renderer* renderer, std::uint32_t format)
 SpriteCopies::~SpriteCopies() {
     if (cache_) SDL_DestroyTexture(cache_);
     if (scratch_) SDL_DestroyTexture(scratch_);
+    if (solid_) SDL_DestroyTexture(solid_);
 }
 
 std::uint32_t SpriteCopies::Pack(SDL_Color c) const {
@@ -118,6 +183,67 @@ void SpriteCopies::AddSource(SDL_Texture* texture, const std::uint8_t* rgba, int
 void SpriteCopies::Reset() {
     source_count_ = 0;
     ClearCache();
+}
+
+bool SpriteCopies::Fits(const Source& source, const SDL_Rect& src) const {
+    return src.w > 0 && src.h > 0 && src.x >= 0 && src.y >= 0 && src.x + src.w <= source.width &&
+           src.y + src.h <= source.height;
+}
+
+void SpriteCopies::Fill(const Source& source, const SDL_Rect& src, int w, int h, bool flip_x, bool flip_y,
+                        std::uint32_t c, void* pixels, int pitch) const {
+    // Nearest texel from the middle of each step, as SDL's stretching blitter picks them.
+    const int inc_x = (src.w << 16) / w, inc_y = (src.h << 16) / h;
+    const Modulator tint(c);
+    for (int j = 0; j < h; ++j) {
+        int sy = ((inc_y >> 1) + j * inc_y) >> 16;
+        if (flip_y) sy = src.h - 1 - sy;
+        const std::uint32_t* from = source.pixels + static_cast<std::ptrdiff_t>(src.y + sy) * source.width + src.x;
+        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(j) * pitch);
+        if (w == src.w && !flip_x) {
+            std::memcpy(to, from, static_cast<std::size_t>(w) * 4);
+        } else {
+            for (int i = 0, pos = inc_x >> 1; i < w; ++i, pos += inc_x) {
+                const int sx = pos >> 16;
+                to[i] = from[flip_x ? src.w - 1 - sx : sx];
+            }
+        }
+        tint.Row(to, w);
+    }
+}
+
+bool SpriteCopies::Solid(SDL_Texture* texture, const SDL_Rect& src, int w, int h, SDL_Color color,
+                         SDL_Texture*& out, SDL_Rect& out_src) {
+    const Source* source = solid_ ? Find(texture) : nullptr;
+    if (!source || !Fits(*source, src) || w <= 0 || h <= 0) return false;
+    const Entry key{texture, src.x, src.y, src.w, src.h, w, h, 0, Pack(color), {}, {}, {}};
+    for (int i = 0; i < solid_count_; ++i) {
+        const Entry& e = solids_[static_cast<std::size_t>(i)];
+        if (e.texture == key.texture && e.x == key.x && e.y == key.y && e.w == key.w && e.h == key.h &&
+            e.dw == key.dw && e.dh == key.dh && e.color == key.color) {
+            out = solid_;
+            out_src = e.at;
+            return true;
+        }
+    }
+    SDL_Rect at{};
+    if (solid_count_ >= kSolidSlots || !solid_shelves_.Place(w, h, at)) {
+        // The light moved on: the copies in the old one are done with.
+        solid_count_ = 0;
+        solid_shelves_.Clear();
+        if (!solid_shelves_.Place(w, h, at)) return false;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(solid_, &at, &pixels, &pitch) != 0) return false;
+    Fill(*source, src, w, h, false, false, key.color, pixels, pitch);
+    SDL_UnlockTexture(solid_);
+    Entry& e = solids_[static_cast<std::size_t>(solid_count_++)];
+    e = key;
+    e.at = at;
+    out = solid_;
+    out_src = at;
+    return true;
 }
 
 void SpriteCopies::ClearCache() {
@@ -156,32 +282,34 @@ SpriteCopies::Entry* SpriteCopies::Claim(Entry* slot, const Entry& key) {
     return slot;
 }
 
-bool SpriteCopies::Trim(SDL_Texture* texture, SDL_Rect& src, SDL_Rect& dst) {
+bool SpriteCopies::Trim(SDL_Texture* texture, SDL_Rect& src, SDL_Rect& dst, SDL_Rect* core) {
     const Source* source = Find(texture);
     if (!source || src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 || src.x + src.w > source->width ||
         src.y + src.h > source->height)
         return false;
-    const Entry key{texture, src.x, src.y, src.w, src.h, kTrimMark, kTrimMark, 0, 0, {}, {}};
+    const Entry key{texture, src.x, src.y, src.w, src.h, kTrimMark, kTrimMark, 0, 0, {}, {}, {}};
     Entry* e = Lookup(key);
     if (!e->texture) {
         e = Claim(e, key);
-        e->trim = AlphaBounds(source->pixels + static_cast<std::ptrdiff_t>(src.y) * source->width + src.x,
-                              source->width, src.w, src.h);
+        const std::uint32_t* at = source->pixels + static_cast<std::ptrdiff_t>(src.y) * source->width + src.x;
+        e->trim = AlphaBounds(at, source->width, src.w, src.h);
+        e->core = OpaqueCore(at, source->width, src.w, src.h);
     }
+    if (core) *core = CoreAt(dst, e->core);
     Narrow(dst, e->trim);
     src = {src.x + e->trim.x, src.y + e->trim.y, e->trim.w, e->trim.h};
     return true;
 }
 
 bool SpriteCopies::Copy(SDL_Texture* texture, const SDL_Rect& src, SDL_Rect& dst, bool flip_x, bool flip_y,
-                        SDL_Color color, SDL_Texture*& out, SDL_Rect& out_src) {
+                        SDL_Color color, SDL_Texture*& out, SDL_Rect& out_src, SDL_Rect* core) {
     const int w = dst.w, h = dst.h;
     const Source* source = cache_ ? Find(texture) : nullptr;
     if (!source || w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 ||
         src.x + src.w > source->width || src.y + src.h > source->height)
         return false;
     const std::uint32_t c = Pack(color);
-    const Entry key{texture, src.x, src.y, src.w, src.h, w, h, (flip_x ? 1 : 0) | (flip_y ? 2 : 0), c, {}, {}};
+    const Entry key{texture, src.x, src.y, src.w, src.h, w, h, (flip_x ? 1 : 0) | (flip_y ? 2 : 0), c, {}, {}, {}};
     Entry* e = Lookup(key);
     if (!e->texture) {
         SDL_Rect at{};
@@ -195,26 +323,18 @@ bool SpriteCopies::Copy(SDL_Texture* texture, const SDL_Rect& src, SDL_Rect& dst
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(cache_, &at, &pixels, &pitch) != 0) return false;
-        // Nearest texel from the middle of each step, as SDL's stretching blitter picks them.
-        const int inc_x = (src.w << 16) / w, inc_y = (src.h << 16) / h;
-        for (int j = 0; j < h; ++j) {
-            int sy = ((inc_y >> 1) + j * inc_y) >> 16;
-            if (flip_y) sy = src.h - 1 - sy;
-            const std::uint32_t* from = source->pixels + static_cast<std::ptrdiff_t>(src.y + sy) * source->width + src.x;
-            auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(j) * pitch);
-            for (int i = 0, pos = inc_x >> 1; i < w; ++i, pos += inc_x) {
-                const int sx = pos >> 16;
-                to[i] = Modulate(from[flip_x ? src.w - 1 - sx : sx], c);
-            }
-        }
+        Fill(*source, src, w, h, flip_x, flip_y, c, pixels, pitch);
         const SDL_Rect trim = AlphaBounds(static_cast<const std::uint32_t*>(pixels), pitch / 4, w, h);
+        const SDL_Rect opaque_core = OpaqueCore(static_cast<const std::uint32_t*>(pixels), pitch / 4, w, h);
         SDL_UnlockTexture(cache_);
         e = Claim(e, key);
         e->at = at;
         e->trim = trim;
+        e->core = opaque_core;
     }
     out = cache_;
     out_src = {e->at.x + e->trim.x, e->at.y + e->trim.y, e->trim.w, e->trim.h};
+    if (core) *core = CoreAt(dst, e->core);
     Narrow(dst, e->trim);
     return true;
 }
@@ -257,7 +377,7 @@ bool SpriteCopies::Rotated(SDL_Texture* texture, const SDL_Vertex v[4], SDL_Text
     const float dv_s = (v[1].tex_coord.y - v[0].tex_coord.y) * th, dv_t = (v[3].tex_coord.y - v[0].tex_coord.y) * th;
     const float ds_dx = e2y / det, dt_dx = -e1y / det;
     const float du_dx = ds_dx * du_s + dt_dx * du_t, dv_dx = ds_dx * dv_s + dt_dx * dv_t;
-    const std::uint32_t c = Pack(v[0].color);
+    const Modulator tint(Pack(v[0].color));
     for (int j = 0; j < h; ++j) {
         auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(j) * pitch);
         const float qx = static_cast<float>(x0) + 0.5f - ax, qy = static_cast<float>(y0 + j) + 0.5f - ay;
@@ -279,8 +399,7 @@ bool SpriteCopies::Rotated(SDL_Texture* texture, const SDL_Vertex v[4], SDL_Text
             const int ty = std::clamp(static_cast<int>(vv), v_lo, v_hi);
             to[i] = source->pixels[static_cast<std::ptrdiff_t>(ty) * source->width + tx];
         }
-        if (c != 0xFFFFFFFFu)
-            for (int i = lo; i < hi; ++i) to[i] = Modulate(to[i], c);
+        tint.Row(to + lo, hi - lo);
     }
     SDL_UnlockTexture(scratch_);
     out = scratch_;

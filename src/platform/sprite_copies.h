@@ -28,6 +28,8 @@ public:
     void AddSource(SDL_Texture* texture, const std::uint8_t* rgba, int width, int height);
     /// Forgets every source and copy (the sources' textures are about to change).
     void Reset();
+    /// Forgets the copies, keeping the sources (the colour they were made in is gone for good).
+    void DropCopies() { ClearCache(); }
     /// A new frame: the rotated sprites of the last one are done with.
     void BeginFrame();
 
@@ -35,10 +37,17 @@ public:
     /// where the copy is, and `dst` narrowed to the copy's visible part (empty: nothing shows).
     /// False when the texture is not a source or the copy cannot be made.
     bool Copy(SDL_Texture* texture, const SDL_Rect& src, SDL_Rect& dst, bool flip_x, bool flip_y, SDL_Color color,
-              SDL_Texture*& out, SDL_Rect& out_src);
+              SDL_Texture*& out, SDL_Rect& out_src, SDL_Rect* core = nullptr);
+    /// An opaque sprite (the background) scaled to `w` x `h` and multiplied by `color`, in a
+    /// texture of its own that holds the last few asked for (the light changes them every few
+    /// frames of a fade, then they stay): `out_src` there, to be copied without blending.
+    bool Solid(SDL_Texture* texture, const SDL_Rect& src, int w, int h, SDL_Color color, SDL_Texture*& out,
+               SDL_Rect& out_src);
     /// Narrows a one-to-one blit of `src` to `dst` to the texels that are not fully clear:
     /// blending a clear margin changes nothing and costs as much. False when not a source.
-    bool Trim(SDL_Texture* texture, SDL_Rect& src, SDL_Rect& dst);
+    /// `core` (of Copy too): a rectangle of `dst` whose texels are all opaque, to be copied
+    /// without blending (empty when the sprite has none worth it).
+    bool Trim(SDL_Texture* texture, SDL_Rect& src, SDL_Rect& dst, SDL_Rect* core = nullptr);
     /// The quad of corners v[0..3] (round the edge, a parallelogram, one colour) rasterised into
     /// this frame's scratch: `out_src` there, to be copied to `out_dst`. False when it cannot be.
     bool Rotated(SDL_Texture* texture, const SDL_Vertex v[4], SDL_Texture*& out, SDL_Rect& out_src,
@@ -57,6 +66,7 @@ private:
         std::uint32_t color = 0;
         SDL_Rect at{};    // where the copy lies in the cache
         SDL_Rect trim{};  // the part of the copy (or of the source rectangle) not fully clear
+        SDL_Rect core{};  // a part of it fully opaque
     };
     // Rows of rectangles packed left to right, top to bottom.
     struct Shelves {
@@ -69,6 +79,10 @@ private:
     static constexpr int kSlots = 4096;  // a power of two, well above the copies one page holds
 
     const Source* Find(SDL_Texture* texture) const;
+    bool Fits(const Source& source, const SDL_Rect& src) const;
+    /// `src` of the source scaled to w x h, flipped and tinted, into rows of `pitch` bytes.
+    void Fill(const Source& source, const SDL_Rect& src, int w, int h, bool flip_x, bool flip_y, std::uint32_t c,
+              void* pixels, int pitch) const;
     Entry* Lookup(const Entry& key);
     Entry* Claim(Entry* slot, const Entry& key);
     void ClearCache();
@@ -78,6 +92,11 @@ private:
     bool bgra_ = false;
     SDL_Texture* cache_ = nullptr;    // the scaled and flipped copies, kept
     SDL_Texture* scratch_ = nullptr;  // this frame's rotated sprites
+    static constexpr int kSolidSlots = 4;
+    SDL_Texture* solid_ = nullptr;  // the last tinted opaque sprites
+    Shelves solid_shelves_;
+    std::array<Entry, kSolidSlots> solids_{};
+    int solid_count_ = 0;
     Shelves cache_shelves_, scratch_shelves_;
     std::array<Source, kMaxSources> sources_{};
     int source_count_ = 0;

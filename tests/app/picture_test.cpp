@@ -307,53 +307,62 @@ TEST_F(Pictures, AFrameDrawnAgainWhereItChangedLooksDrawnWhole) {
     EXPECT_EQ(differing, 0);
 }
 
-// Scaled, flipped, faded and rotated sprites are blitted from ready copies; the night looks as
-// SDL draws the same batches itself, but for a texel's choice along the edges (the picture is at
-// half size, so nearly every sprite is scaled).
+// Scaled, flipped, faded and rotated sprites are blitted from ready copies, opaque middles
+// copied without blending, and a light between day and night tints the background once per
+// step: the picture looks as SDL draws the same batches itself, but for a texel's choice along
+// the edges (at half size nearly every sprite is scaled; at full size the background is one to one).
 TEST_F(Pictures, TheSpriteCopiesLookAsSdlDrawsTheSprites) {
-    GameHarness h;
-    HeadlessGame& game = StartNightWithShots(h);
-    game.Frames(60);
-    constexpr int kW = 540, kH = 960;
-    platform::OffscreenTarget target(kW, kH);
-    game.Resize(kW, kH);
-    platform::SceneRenderer renderer(target.renderer(), Art(), platform::FontFiles::Default());
-    renderer.SetNightLight(GameView::NightTint());
-    renderer.SetWorldTint(GameView::NightTint());
-    renderer.Draw(game.scene());
-    target.Flush();
-    const platform::DrawList& list = renderer.drawList();
-    int rotated = 0;
-    for (std::size_t q = 0; q + 3 < list.vertices().size(); q += 4) {
-        const SDL_Vertex* v = &list.vertices()[q];
-        const platform::Vec2 c[4] = {{v[0].position.x, v[0].position.y}, {v[1].position.x, v[1].position.y},
-                                     {v[2].position.x, v[2].position.y}, {v[3].position.x, v[3].position.y}};
-        const platform::Vec2 t[4] = {{v[0].tex_coord.x, v[0].tex_coord.y}, {v[1].tex_coord.x, v[1].tex_coord.y},
-                                     {v[2].tex_coord.x, v[2].tex_coord.y}, {v[3].tex_coord.x, v[3].tex_coord.y}};
-        rotated += platform::DrawList::IsAxisAligned(c, t) ? 0 : 1;
-    }
-    EXPECT_GT(rotated, 0) << "no shooter turned to aim";
-    std::vector<std::array<std::uint8_t, 4>> copied;
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) copied.push_back(target.Pixel(x, y));
-    SDL_SetRenderDrawColor(target.renderer(), 0, 0, 0, 255);
-    SDL_RenderClear(target.renderer());
-    list.Submit(target.renderer(), true, nullptr);
-    target.Flush();
-    // Edges may take the neighbouring texel: every 8 x 8 block's mean colour stays within a shade.
-    constexpr int kBlock = 8;
-    double worst = 0.0;
-    for (int by = 0; by + kBlock <= kH; by += kBlock)
-        for (int bx = 0; bx + kBlock <= kW; bx += kBlock) {
-            int sums[3] = {};
-            for (int y = by; y < by + kBlock; ++y)
-                for (int x = bx; x < bx + kBlock; ++x) {
-                    const auto p = target.Pixel(x, y), q = copied[static_cast<std::size_t>(y * kW + x)];
-                    for (int k = 0; k < 3; ++k) sums[k] += p[static_cast<std::size_t>(k)] - q[static_cast<std::size_t>(k)];
-                }
-            for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(sums[k]) / double(kBlock * kBlock));
+    struct Case {
+        int w, h;
+        float night;  // 1: the full night's light
+    };
+    for (const Case& k : {Case{540, 960, 1.0f}, Case{1080, 1920, 0.5f}}) {
+        SCOPED_TRACE(::testing::Message() << k.w << " x " << k.h << ", night " << k.night);
+        GameHarness h;
+        HeadlessGame& game = StartNightWithShots(h);
+        game.Frames(60);
+        platform::OffscreenTarget target(k.w, k.h);
+        game.Resize(k.w, k.h);
+        platform::SceneRenderer renderer(target.renderer(), Art(), platform::FontFiles::Default());
+        const platform::Color n = GameView::NightTint();
+        renderer.SetNightLight(n);
+        renderer.SetWorldTint({1.0f + (n.r - 1.0f) * k.night, 1.0f + (n.g - 1.0f) * k.night,
+                               1.0f + (n.b - 1.0f) * k.night, 1.0f});
+        renderer.Draw(game.scene());
+        target.Flush();
+        const platform::DrawList& list = renderer.drawList();
+        int rotated = 0;
+        for (std::size_t q = 0; q + 3 < list.vertices().size(); q += 4) {
+            const SDL_Vertex* v = &list.vertices()[q];
+            const platform::Vec2 c[4] = {{v[0].position.x, v[0].position.y}, {v[1].position.x, v[1].position.y},
+                                         {v[2].position.x, v[2].position.y}, {v[3].position.x, v[3].position.y}};
+            const platform::Vec2 t[4] = {{v[0].tex_coord.x, v[0].tex_coord.y}, {v[1].tex_coord.x, v[1].tex_coord.y},
+                                         {v[2].tex_coord.x, v[2].tex_coord.y}, {v[3].tex_coord.x, v[3].tex_coord.y}};
+            rotated += platform::DrawList::IsAxisAligned(c, t) ? 0 : 1;
         }
-    EXPECT_LT(worst, 16.0) << "a part of the picture is off by more than a shade";
+        EXPECT_GT(rotated, 0) << "no shooter turned to aim";
+        std::vector<std::array<std::uint8_t, 4>> copied;
+        for (int y = 0; y < k.h; ++y)
+            for (int x = 0; x < k.w; ++x) copied.push_back(target.Pixel(x, y));
+        SDL_SetRenderDrawColor(target.renderer(), 0, 0, 0, 255);
+        SDL_RenderClear(target.renderer());
+        list.Submit(target.renderer(), true, nullptr);
+        target.Flush();
+        // Edges may take the neighbouring texel: every 8 x 8 block's mean colour stays within a shade.
+        constexpr int kBlock = 8;
+        double worst = 0.0;
+        for (int by = 0; by + kBlock <= k.h; by += kBlock)
+            for (int bx = 0; bx + kBlock <= k.w; bx += kBlock) {
+                int sums[3] = {};
+                for (int y = by; y < by + kBlock; ++y)
+                    for (int x = bx; x < bx + kBlock; ++x) {
+                        const auto p = target.Pixel(x, y), q = copied[static_cast<std::size_t>(y * k.w + x)];
+                        for (int c = 0; c < 3; ++c) sums[c] += p[static_cast<std::size_t>(c)] - q[static_cast<std::size_t>(c)];
+                    }
+                for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(sums[c]) / double(kBlock * kBlock));
+            }
+        EXPECT_LT(worst, 16.0) << "a part of the picture is off by more than a shade";
+    }
 }
 
 }  // namespace
