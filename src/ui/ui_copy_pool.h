@@ -6,10 +6,10 @@
 // most copies ever idle at once, requests and returns allocate nothing.
 #pragma once
 
-#include <cstddef>
 #include <functional>
 #include <string>
-#include <vector>
+
+#include "core/template_pool.h"
 
 namespace platform {
 class SceneObject;
@@ -30,21 +30,17 @@ public:
     /// Makes copies in advance until `count` have been made in all (inactive, under the holder);
     /// `ready` (if any) readies each one made.
     void Prewarm(int count, const std::function<void(platform::SceneObject&)>& ready = {});
-    int pooled() const { return static_cast<int>(count_ + unused_.size() - next_unused_); }
+    int pooled() const { return idle_.Count(); }
     int made() const { return made_; }
 
 private:
     platform::SceneObject* Make();
-    void Grow();
 
     std::string template_name_;
     platform::SceneObject* holder_ = nullptr;
     const platform::ObjectTemplate* recipe_ = nullptr;
-    std::vector<platform::SceneObject*> ring_;  // copies given back, oldest at head_
-    std::size_t head_ = 0;
-    std::size_t count_ = 0;
-    std::vector<platform::SceneObject*> unused_;  // made in advance, handed out in order
-    std::size_t next_unused_ = 0;
+    // Copies given back, oldest first, then those made in advance: the board pools' own queue.
+    TemplatePool<platform::SceneObject>::IdleQueue idle_;
     int made_ = 0;
 };
 
