@@ -1,7 +1,6 @@
 // The tutorial panel's parts, found by their authored names, and the sequences the script repeats.
 #include "tutorial/tutorial_panel.h"
 
-#include <string_view>
 #include <utility>
 
 #include "platform/animator.h"
@@ -16,18 +15,11 @@
 #include "tutorial/tutorial_hand.h"
 #include "tutorial/tutorial_head_arrow.h"
 #include "tutorial/tutorial_next_button.h"
+#include "ui/ui_part.h"
 #include "ui/ui_world_point.h"
 
 namespace nightwall {
 namespace {
-
-// The parts may sit at any depth of the panel's layout.
-platform::SceneObject* FindPart(platform::SceneObject& root, std::string_view name) {
-    if (platform::SceneObject* child = root.FindChild(name)) return child;
-    for (platform::SceneObject* child : root.children())
-        if (platform::SceneObject* found = FindPart(*child, name)) return found;
-    return nullptr;
-}
 
 template <class T>
 T* PartComponent(platform::SceneObject* part) {
