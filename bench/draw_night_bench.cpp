@@ -38,6 +38,16 @@ double Pct(std::vector<double> v, bool worst) {
     return 100.0 * (worst ? v.back() : v[v.size() / 2]) / kFrameBudgetNs;
 }
 
+// Starts the worst night and steps into the thick of it: the first dragons are within reach and
+// the shooters fire. Then draws a few frames as warm-up (text textures, batch storage).
+void StepIntoTheNight(nightwall::HeadlessGame& game, nightwall::GameView& view) {
+    nightwall::ApplicationModel::SetLocalData(nightwall::bench::FullBoardRecord(60));
+    game.manager().GameStart();
+    for (int i = 0; i < 60 * 30 && game.manager().State != nightwall::GameState::wave; ++i) game.Frame();
+    for (int i = 0; i < 60 * 8 && game.manager().State == nightwall::GameState::wave; ++i) game.Frame();
+    for (int i = 0; i < 30; ++i) view.Draw(game);
+}
+
 void BM_DrawNightWave60Software(benchmark::State& state) {
     platform::GlobalRandom::Seed(60);
     platform::MemoryPrefsStore store;
@@ -48,12 +58,7 @@ void BM_DrawNightWave60Software(benchmark::State& state) {
     platform::OffscreenTarget target(1080, 1920);
     nightwall::GameView view(target.renderer(), atlas, platform::FontFiles::Default());
 
-    nightwall::ApplicationModel::SetLocalData(nightwall::bench::FullBoardRecord(60));
-    game.manager().GameStart();
-    for (int i = 0; i < 60 * 30 && game.manager().State != nightwall::GameState::wave; ++i) game.Frame();
-    // Into the thick of the night: the first dragons are within reach and the shooters fire.
-    for (int i = 0; i < 60 * 8 && game.manager().State == nightwall::GameState::wave; ++i) game.Frame();
-    for (int i = 0; i < 30; ++i) view.Draw(game);  // warm-up: text textures, batch storage
+    StepIntoTheNight(game, view);
 
     std::vector<double> draws, builds;
     draws.reserve(kDrawnFrames);
@@ -100,11 +105,7 @@ void BM_DrawLightFadeSoftware(benchmark::State& state) {
     const platform::TextureAtlas atlas = nightwall::LoadArt(std::cerr);
     platform::OffscreenTarget target(1080, 1920);
     nightwall::GameView view(target.renderer(), atlas, platform::FontFiles::Default());
-    nightwall::ApplicationModel::SetLocalData(nightwall::bench::FullBoardRecord(60));
-    game.manager().GameStart();
-    for (int i = 0; i < 60 * 30 && game.manager().State != nightwall::GameState::wave; ++i) game.Frame();
-    for (int i = 0; i < 60 * 8 && game.manager().State == nightwall::GameState::wave; ++i) game.Frame();
-    for (int i = 0; i < 30; ++i) view.Draw(game);
+    StepIntoTheNight(game, view);
     constexpr int kFadeFrames = 48;  // 0.8 s
     const platform::Color n = nightwall::GameView::NightTint();
     std::vector<double> draws;

@@ -2,33 +2,13 @@
 // largest value the game stores, written after every player cycle) and a single counter; and the
 // cached read the game does often.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 
 #include "platform/sqlite_prefs_store.h"
+#include "scratch_folder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// A folder of its own for one benchmark, removed afterwards.
-class BenchDir {
-public:
-    BenchDir() {
-        std::string pattern = (fs::temp_directory_path() / "nightwall-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~BenchDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    fs::path File() const { return path_ / "prefs.sqlite3"; }
-
-private:
-    fs::path path_;
-};
 
 // Shaped like a saved run: 80 board cells, the hole list and a few counters.
 std::string SavedRunJson() {
@@ -52,7 +32,7 @@ std::string SavedRunJson() {
 }
 
 void BM_PrefsSqliteSetString6KB(benchmark::State& state) {
-    BenchDir dir;
+    nightwall::bench::ScratchFolder dir;
     auto store = platform::SqlitePrefsStore::Open(dir.File());
     std::string json = SavedRunJson();
     std::size_t digit = json.find("\"step\":") + 7;
@@ -67,7 +47,7 @@ void BM_PrefsSqliteSetString6KB(benchmark::State& state) {
 BENCHMARK(BM_PrefsSqliteSetString6KB);
 
 void BM_PrefsSqliteSetInt(benchmark::State& state) {
-    BenchDir dir;
+    nightwall::bench::ScratchFolder dir;
     auto store = platform::SqlitePrefsStore::Open(dir.File());
     int coins = 0;
     for (auto _ : state) store->SetInt("VESK_Pref_Coin", ++coins);
@@ -75,7 +55,7 @@ void BM_PrefsSqliteSetInt(benchmark::State& state) {
 BENCHMARK(BM_PrefsSqliteSetInt);
 
 void BM_PrefsSqliteGetInt(benchmark::State& state) {
-    BenchDir dir;
+    nightwall::bench::ScratchFolder dir;
     auto store = platform::SqlitePrefsStore::Open(dir.File());
     for (int i = 0; i < 100; ++i) store->SetInt("VESK_Pref_Key_" + std::to_string(i), i);
     for (auto _ : state) benchmark::DoNotOptimize(store->GetInt("VESK_Pref_Key_42"));

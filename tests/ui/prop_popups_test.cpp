@@ -17,6 +17,7 @@
 #include "services/audio_player.h"
 #include "support/board_picture.h"
 #include "support/game_harness.h"
+#include "support/screen_probe.h"
 #include "ui/popup_manager.h"
 #include "ui/prop_buy_popup.h"
 #include "ui/prop_use_popup.h"
@@ -25,6 +26,8 @@ namespace nightwall {
 namespace {
 
 using testing::GameHarness;
+using testing::Seconds;
+using testing::TextOf;
 
 constexpr const char* kSwapPref = "VESK_Pref_Prop_0";
 constexpr const char* kBombPref = "VESK_Pref_Prop_1";
@@ -36,20 +39,12 @@ const std::vector<std::string> kNoPlainBoard = {
     "-- -- -- -- -- -- -- --", "-- -- -- -- -- -- -- --",
 };
 
-void Seconds(HeadlessGame& g, float s) { g.Frames(static_cast<int>(s * 60.0f + 0.5f)); }
-
 // A run in progress on `board`, waiting for the player, with the popups at rest.
 HeadlessGame& RunOn(GameHarness& h, const std::vector<std::string>& board = testing::kQuietBoard) {
     h.SaveRun(testing::RecordFromPicture(board, /*step=*/5));
     h.StartRun();
     h.game().Frames(5);
     return h.game();
-}
-
-std::string TextOf(HeadlessGame& g, const std::string& name) {
-    for (const ShownText& t : UiProbe::VisibleTexts(g.scene()))
-        if (t.name == name) return t.text;
-    return "<not shown>";
 }
 
 PropUsePopup* UsePopup() { return dynamic_cast<PropUsePopup*>(PopupManager::Instance()->Get("PropUsePopup")); }

@@ -20,6 +20,7 @@
 #include "services/service_config.h"
 #include "support/board_picture.h"
 #include "support/game_harness.h"
+#include "support/screen_probe.h"
 #include "support/video_config.h"
 #include "ui/chest_page.h"
 #include "ui/game_finish_popup.h"
@@ -37,12 +38,9 @@ namespace nightwall {
 namespace {
 
 using testing::GameHarness;
-
-std::string TextOf(HeadlessGame& g, const std::string& name) {
-    for (const ShownText& t : UiProbe::VisibleTexts(g.scene()))
-        if (t.name == name) return t.text;
-    return "<not shown>";
-}
+using testing::FallAtNight;
+using testing::Seconds;
+using testing::TextOf;
 
 IngamePage* Page() {
     UIWindowBase* w = WindowManger::Instance()->Find("InGame");
@@ -56,8 +54,6 @@ HeadlessGame& QuietRun(GameHarness& h, int step = 5, int hp = 5, int wave = 1) {
     h.game().Frames(5);
     return h.game();
 }
-
-void Seconds(HeadlessGame& g, float s) { g.Frames(static_cast<int>(s * 60.0f + 0.5f)); }
 
 TEST(ScreensMoves, TwelveMovesFlyInAsTenIconsAndTheLastAddsThree) {
     GameHarness h;
@@ -217,14 +213,6 @@ TEST(ScreensMotherDragon, TheHealthBarBlinksInThenFollowsHerHits) {
     EXPECT_TRUE(page->waveFinishBanner()->activeSelf());
     Seconds(g, 2.3f);
     EXPECT_FALSE(page->waveFinishBanner()->activeSelf());
-}
-
-// Resumes a quiet board with no moves and one heart: the night falls and the castle falls.
-void FallAtNight(GameHarness& h) {
-    h.SaveRun(testing::RecordFromPicture(testing::kQuietBoard, /*step=*/0, /*hp=*/1, /*wave=*/2));
-    h.StartRun();
-    for (int i = 0; i < 60 * 120 && h.state() != GameState::revive; ++i) h.game().Frame();
-    h.game().Frames(20);  // the popup has popped in
 }
 
 TEST(ScreensRevive, HundredCoinsBringFiveHeartsBackAndCloseTheNightAsSurvived) {

@@ -12,6 +12,7 @@
 #include "services/veskad_manager.h"
 #include "support/board_picture.h"
 #include "support/game_harness.h"
+#include "support/screen_probe.h"
 #include "support/video_config.h"
 #include "ui/chest_page.h"
 #include "ui/game_finish_popup.h"
@@ -22,22 +23,9 @@ namespace nightwall {
 namespace {
 
 using testing::GameHarness;
-
-void Seconds(HeadlessGame& g, float s) { g.Frames(static_cast<int>(s * 60.0f + 0.5f)); }
-
-bool Shown(HeadlessGame& g, const std::string& name) {
-    for (const ShownText& t : UiProbe::VisibleTexts(g.scene()))
-        if (t.name == name) return true;
-    return false;
-}
-
-// The run falls at night with one heart and no coins: the revive offer is up.
-void FallAtNight(GameHarness& h) {
-    h.SaveRun(testing::RecordFromPicture(testing::kQuietBoard, /*step=*/0, /*hp=*/1, /*wave=*/2));
-    h.StartRun();
-    for (int i = 0; i < 60 * 120 && h.state() != GameState::revive; ++i) h.game().Frame();
-    h.game().Frames(20);  // the popup has popped in
-}
+using testing::FallAtNight;
+using testing::Seconds;
+using testing::Shown;
 
 // The stand-in video plays for 5 s; its close button sits at the top right.
 void WatchToTheEnd(HeadlessGame& g) { Seconds(g, 5.2f); }
