@@ -282,7 +282,7 @@ void SceneRenderer::BuildWorld(const Scene& scene) {
         // shots is not drawn).
         if (const auto* effect = sprite->object().GetComponent<ParticleSystem>(); effect && !effect->isPlaying()) continue;
         const AtlasSprite* frame = atlas_.Find(sprite->sprite());
-        sorted_.push_back({sprite->sortingOrder(), frame ? frame->page : -1, sequence++, sprite});
+        sorted_.push_back({sprite->sortingOrder(), frame ? frame->page : -1, sequence++, sprite, frame});
     }
     // Within one order, sprites of one atlas page draw together (as an engine's batcher does), so
     // a board of items is a handful of draw calls; the order between orders is always kept.
@@ -291,11 +291,10 @@ void SceneRenderer::BuildWorld(const Scene& scene) {
         if (a.page != b.page) return a.page < b.page;
         return a.sequence < b.sequence;
     });
-    for (const SortedSprite& s : sorted_) AddSprite(*s.sprite, scene);
+    for (const SortedSprite& s : sorted_) AddSprite(*s.sprite, s.frame, scene);
 }
 
-void SceneRenderer::AddSprite(const SpriteRenderer& sprite, const Scene& scene) {
-    const AtlasSprite* frame = atlas_.Find(sprite.sprite());
+void SceneRenderer::AddSprite(const SpriteRenderer& sprite, const AtlasSprite* frame, const Scene& scene) {
     if (!frame || !PageTexture(*frame)) {
         ++stats_.missing_sprites;
         return;

@@ -83,13 +83,14 @@ private:
         int page;
         int sequence;
         const SpriteRenderer* sprite;
+        const AtlasSprite* frame;  // null: not in the atlas
     };
     void Submit(Color clear);
     void SubmitArea(Color clear, const SDL_Rect& area);
     void RegisterCopySources();
     SDL_Texture* MakePage(int width, int height, const std::vector<std::uint8_t>& pixels) const;
     void BuildWorld(const Scene& scene);
-    void AddSprite(const SpriteRenderer& sprite, const Scene& scene);
+    void AddSprite(const SpriteRenderer& sprite, const AtlasSprite* frame, const Scene& scene);
     void BuildCanvas(const Canvas& canvas);
     void BuildUiNode(const SceneObject& object, const Canvas& canvas);
     void AddImage(const UiImage& image, const Canvas& canvas);
