@@ -24,7 +24,7 @@ int PlaceholderAt(std::string_view format, std::size_t open, std::size_t& end) {
 
 }  // namespace
 
-std::string IndexedFormat(std::string_view format, std::initializer_list<std::string_view> args) {
+std::string IndexedFormat(std::string_view format, std::span<const std::string_view> args) {
     std::string out;
     out.reserve(format.size());
     for (std::size_t i = 0; i < format.size();) {
@@ -37,7 +37,7 @@ std::string IndexedFormat(std::string_view format, std::initializer_list<std::st
         std::size_t end = 0;
         const int index = c == '{' ? PlaceholderAt(format, i, end) : -1;
         if (index >= 0 && static_cast<std::size_t>(index) < args.size()) {
-            out += args.begin()[index];
+            out += args[static_cast<std::size_t>(index)];
             i = end;
             continue;
         }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -12,7 +13,10 @@
 namespace nightwall {
 
 /// Replaces {n} with args[n].
-std::string IndexedFormat(std::string_view format, std::initializer_list<std::string_view> args);
+std::string IndexedFormat(std::string_view format, std::span<const std::string_view> args);
+inline std::string IndexedFormat(std::string_view format, std::initializer_list<std::string_view> args) {
+    return IndexedFormat(format, std::span<const std::string_view>(args.begin(), args.size()));
+}
 
 /// Any streamable value as log text.
 template <class V>

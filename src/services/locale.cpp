@@ -67,17 +67,7 @@ std::optional<std::map<std::string, std::string, std::less<>>> ParseTable(const 
 }  // namespace
 
 std::string Locale::__(std::string_view key, std::initializer_list<std::string_view> args) {
-    LocaleState& s = State();
-    // The game never sets the language itself: the first lookup loads the device's.
-    if (!s.config) {
-        s.currentLocale = LanguageHelper::GetLocaleCodeSystemLanguage();
-        InitConfig();
-    }
-    if (auto it = s.config->find(key); it != s.config->end())
-        return args.size() == 0 ? it->second : IndexedFormat(it->second, args);
-    if (!s.isLoggingMissing) return std::string(key);
-    platform::Log::Warning("Missing translation for:" + std::string(key));
-    return IndexedFormat(key, args);
+    return Translate(key, std::span<const std::string_view>(args.begin(), args.size()));
 }
 
 std::string Locale::__(std::string_view key, std::span<const std::string> args) {
@@ -86,13 +76,21 @@ std::string Locale::__(std::string_view key, std::span<const std::string> args) 
     std::string_view views[kMaxArgs];
     const std::size_t n = std::min(args.size(), kMaxArgs);
     for (std::size_t i = 0; i < n; ++i) views[i] = args[i];
-    switch (n) {
-        case 0: return __(key, {});
-        case 1: return __(key, {views[0]});
-        case 2: return __(key, {views[0], views[1]});
-        case 3: return __(key, {views[0], views[1], views[2]});
-        default: return __(key, {views[0], views[1], views[2], views[3], views[4], views[5], views[6], views[7]});
+    return Translate(key, std::span<const std::string_view>(views, n));
+}
+
+std::string Locale::Translate(std::string_view key, std::span<const std::string_view> args) {
+    LocaleState& s = State();
+    // The game never sets the language itself: the first lookup loads the device's.
+    if (!s.config) {
+        s.currentLocale = LanguageHelper::GetLocaleCodeSystemLanguage();
+        InitConfig();
     }
+    if (auto it = s.config->find(key); it != s.config->end())
+        return args.empty() ? it->second : IndexedFormat(it->second, args);
+    if (!s.isLoggingMissing) return std::string(key);
+    platform::Log::Warning("Missing translation for:" + std::string(key));
+    return IndexedFormat(key, args);
 }
 
 void Locale::Configure(const std::string* localePath, const std::string* newLocale, bool logMissing) {

@@ -33,6 +33,7 @@ public:
     static void ResetForTests();
 
 private:
+    static std::string Translate(std::string_view key, std::span<const std::string_view> args);
     static void InitConfig();
     static bool LoadTable(const std::string& path);
 };

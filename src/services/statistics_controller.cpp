@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/indexed_format.h"
 #include "platform/log.h"
 #include "platform/prefs_store.h"
 #include "services/analytics_manager.h"
@@ -30,13 +31,6 @@ bool Has(const AnalyticsAttributes& attributes, const char* key, const char* tex
             return s && *s == text;
         }
     return false;
-}
-
-std::string Format(const char* pattern, int count) {
-    std::string out(pattern);
-    const std::size_t at = out.find("{0}");
-    if (at != std::string::npos) out.replace(at, 3, std::to_string(count));
-    return out;
 }
 
 }  // namespace
@@ -119,7 +113,7 @@ void StatisticsController::RollDate() {
 }
 
 void StatisticsController::Milestone(const char* pattern, int count) {
-    AnalyticsManager::LogEvent(Format(pattern, count));
+    AnalyticsManager::LogEvent(IndexedFormat(pattern, {std::to_string(count)}));
 }
 
 void StatisticsController::LogEvent(const std::string& name, const AnalyticsAttributes& attributes) {

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <span>
+#include <vector>
 
 #include "platform/log.h"
 #include "services/locale.h"
@@ -69,6 +71,16 @@ TEST_F(LocaleTest, AMissingKeyReadsAsItselfAndArgumentsFillThePlaceholders) {
     EXPECT_EQ(Locale::__("{0} coins", {"5"}), "5 coins");
     EXPECT_EQ(Locale::__("Not in the table"), "Not in the table");
     EXPECT_EQ(Locale::__("Still {0}", {"here"}), "Still here");
+}
+
+// A label's arguments come as a list of strings: a placeholder past the list stays as written,
+// whatever the list's length.
+TEST_F(LocaleTest, ArgumentsGivenAsAListFillOnlyTheirOwnPlaceholders) {
+    Locale::SetPath(Folder({{"en", R"({"a": "b"})"}}));
+    const std::vector<std::string> five = {"0", "1", "2", "3", "4"};
+    EXPECT_EQ(Locale::__("{0}{4}{5}{7}", std::span<const std::string>(five)), "04{5}{7}");
+    const std::vector<std::string> two = {"x", "y"};
+    EXPECT_EQ(Locale::__("{1}{0}{2}", std::span<const std::string>(two)), "yx{2}");
 }
 
 TEST_F(LocaleTest, ALanguageWithoutAFileOrWithABrokenOneFallsBackToEnglish) {
