@@ -10,17 +10,92 @@
 namespace platform {
 namespace {
 
-// Narrows a blit of `src` to `dst` to the output's pixels (`src` as if one to one); true when
-// `dst` lay on the output whole and nothing changed.
-bool ClipToOutput(SDL_Renderer* renderer, SDL_Rect& src, SDL_Rect& dst) {
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return false;
-    if (dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= w && dst.y + dst.h <= h) return true;
-    const int x0 = std::max(dst.x, 0), y0 = std::max(dst.y, 0);
-    const int x1 = std::min(dst.x + dst.w, w), y1 = std::min(dst.y + dst.h, h);
-    src = {src.x + x0 - dst.x, src.y + y0 - dst.y, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    dst = {x0, y0, src.w, src.h};
-    return false;
+// Our blits into the output. SDL queues what it is asked to draw: it must have drawn that before
+// we draw over it.
+class Output {
+public:
+    Output(SDL_Renderer* renderer, const SurfaceBlitter& blitter) : renderer_(renderer), blitter_(blitter) {}
+    void Queued() { queued_ = true; }
+    const SurfaceBlitter& Ours() {
+        if (queued_) SDL_RenderFlush(renderer_);
+        queued_ = false;
+        return blitter_;
+    }
+    bool Within(const SDL_Rect& r) const {
+        const SDL_Rect& b = blitter_.bounds();
+        return r.x >= b.x && r.y >= b.y && r.x + r.w <= b.x + b.w && r.y + r.h <= b.y + b.h;
+    }
+
+private:
+    SDL_Renderer* renderer_;
+    const SurfaceBlitter& blitter_;
+    bool queued_ = true;
+};
+
+// A one-to-one blended blit whose `core` (a rectangle of `dst`, all opaque) is copied without
+// blending: the same pixels, blended only round the rim.
+void BlitAroundCore(const SurfaceBlitter& out, const PixelView& from, const SDL_Rect& src,
+                              const SDL_Rect& dst, const SDL_Rect& core) {
+    SDL_Rect in{};
+    if (!SDL_IntersectRect(&dst, &core, &in)) {
+        out.Blend(from, src, dst);
+        return;
+    }
+    // dst's rows above and below the core whole, beside it in the core's rows.
+    auto part = [&](int x0, int y0, int x1, int y1, bool blend) {
+        if (x1 <= x0 || y1 <= y0) return;
+        const SDL_Rect at{src.x + x0 - dst.x, src.y + y0 - dst.y, x1 - x0, y1 - y0};
+        const SDL_Rect to{x0, y0, x1 - x0, y1 - y0};
+        if (blend) out.Blend(from, at, to);
+        else out.Copy(from, at, to);
+    };
+    const int dx1 = dst.x + dst.w, dy1 = dst.y + dst.h, ix1 = in.x + in.w, iy1 = in.y + in.h;
+    part(dst.x, dst.y, dx1, in.y, true);
+    part(dst.x, iy1, dx1, dy1, true);
+    part(dst.x, in.y, in.x, iy1, true);
+    part(ix1, in.y, dx1, iy1, true);
+    part(in.x, in.y, ix1, iy1, false);
+}
+
+// The quad drawn by us, if it can be: true when it was.
+bool DrawOurselves(Output& out, SpriteCopies& copies, SDL_Texture* texture, const PixelView& page, const SDL_Rect& src,
+                   SDL_Rect to, bool flip_x, bool flip_y, SDL_Color col, bool opaque, bool plain) {
+    PixelView copy{};
+    SDL_Rect from = src, core{};
+    if (opaque) {
+        // The background: copied as it is, or (tinted as the light fades, or scaled) from a copy
+        // made so once.
+        if (plain) {
+            out.Ours().Copy(page, src, to);
+            return true;
+        }
+        if (flip_x || flip_y || to.w <= 0 || to.h <= 0) return false;
+        // Only the part on the output is copied (a background wider than a portrait window);
+        // scaled, SDL would sample a clipped blit elsewhere, so that goes to SDL.
+        if (!out.Within(to)) {
+            if (src.w != to.w || src.h != to.h) return false;
+            const SDL_Rect& b = out.Ours().bounds();
+            const int x0 = std::max(to.x, b.x), y0 = std::max(to.y, b.y);
+            const int x1 = std::min(to.x + to.w, b.x + b.w), y1 = std::min(to.y + to.h, b.y + b.h);
+            if (x1 <= x0 || y1 <= y0) return true;
+            from = {src.x + x0 - to.x, src.y + y0 - to.y, x1 - x0, y1 - y0};
+            to = {x0, y0, x1 - x0, y1 - y0};
+        }
+        SDL_Rect at{};
+        if (!copies.Solid(texture, from, to.w, to.h, col, copy, at)) return false;
+        out.Ours().Copy(copy, at, to);
+        return true;
+    }
+    // Anything scaled, flipped, tinted or faded is blitted from a copy made that way once; a
+    // plain sprite from its page, without its clear margins. Their opaque middles are copied.
+    if (plain) {
+        if (!copies.Trim(texture, from, to, &core)) return false;
+        if (to.w > 0 && to.h > 0) BlitAroundCore(out.Ours(), page, from, to, core);
+        return true;
+    }
+    if (!copies.Copy(texture, src, to, flip_x, flip_y, col, copy, from, &core)) return false;
+    if (to.w > 0 && to.h > 0) BlitAroundCore(out.Ours(), copy, from, to, core);
+    return true;
 }
 
 }  // namespace
@@ -154,49 +229,26 @@ bool DrawList::IsAxisAligned(const Vec2 c[4], const Vec2 t[4]) {
            t[1].x == t[2].x && t[2].y == t[3].y && t[3].x == t[0].x;
 }
 
-void DrawList::Blit(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst) {
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    SDL_RenderCopy(renderer, texture, &src, &dst);
-}
-
-void DrawList::BlitAroundCore(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src,
-                              const SDL_Rect& dst, const SDL_Rect& core) {
-    SDL_Rect in{};
-    if (!SDL_IntersectRect(&dst, &core, &in)) {
-        SDL_RenderCopy(renderer, texture, &src, &dst);
-        return;
-    }
-    // dst's rows above and below the core whole, beside it in the core's rows.
-    auto part = [&](int x0, int y0, int x1, int y1) {
-        if (x1 <= x0 || y1 <= y0) return;
-        const SDL_Rect from{src.x + x0 - dst.x, src.y + y0 - dst.y, x1 - x0, y1 - y0};
-        const SDL_Rect to{x0, y0, x1 - x0, y1 - y0};
-        SDL_RenderCopy(renderer, texture, &from, &to);
-    };
-    const int dx1 = dst.x + dst.w, dy1 = dst.y + dst.h, ix1 = in.x + in.w, iy1 = in.y + in.h;
-    part(dst.x, dst.y, dx1, in.y);
-    part(dst.x, iy1, dx1, dy1);
-    part(dst.x, in.y, in.x, iy1);
-    part(ix1, in.y, dx1, iy1);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    part(in.x, in.y, ix1, iy1);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-}
-
-void DrawList::Submit(SDL_Renderer* renderer, bool blit_rectangles, SpriteCopies* copies) const {
+void DrawList::Submit(SDL_Renderer* renderer, bool blit_rectangles, SpriteCopies* copies,
+                      const SurfaceBlitter* direct) const {
     if (!blit_rectangles) {
         for (const DrawBatch& b : batches_)
             SDL_RenderGeometry(renderer, b.texture, vertices_.data(), static_cast<int>(vertices_.size()),
                                indices_.data() + b.first_index, b.index_count);
         return;
     }
-    // The software rasteriser fills triangles pixel by pixel; its blitters copy rectangles many
+    // The copies are blitted by us, straight into the output.
+    const SurfaceBlitter none(nullptr, nullptr);
+    if (!direct || !direct->ok()) copies = nullptr;
+    Output out(renderer, direct ? *direct : none);
+    // The software rasteriser fills triangles pixel by pixel; blitters copy rectangles many
     // times faster. Axis-aligned quads (nearly all of them) go as blits, the rest as triangles.
     if (copies) copies->BeginFrame();
     for (const DrawBatch& b : batches_) {
         int tw = 0, th = 0;
         if (b.texture) SDL_QueryTexture(b.texture, nullptr, nullptr, &tw, &th);
+        PixelView page{};
+        const bool source = copies && b.texture && copies->SourcePixels(b.texture, page);
         for (int i = b.first_index; i < b.first_index + b.index_count; i += 6) {
             const SDL_Vertex* v = &vertices_[static_cast<std::size_t>(indices_[static_cast<std::size_t>(i)])];
             const Vec2 c[4] = {{v[0].position.x, v[0].position.y}, {v[1].position.x, v[1].position.y},
@@ -204,14 +256,15 @@ void DrawList::Submit(SDL_Renderer* renderer, bool blit_rectangles, SpriteCopies
             const Vec2 t[4] = {{v[0].tex_coord.x, v[0].tex_coord.y}, {v[1].tex_coord.x, v[1].tex_coord.y},
                                {v[2].tex_coord.x, v[2].tex_coord.y}, {v[3].tex_coord.x, v[3].tex_coord.y}};
             if (!IsAxisAligned(c, t)) {
-                SDL_Texture* copy = nullptr;
+                PixelView copy{};
                 SDL_Rect from{}, to{};
-                if (copies && copies->Rotated(b.texture, v, copy, from, to)) {
-                    Blit(renderer, copy, from, to);
+                if (source && copies->Rotated(b.texture, v, copy, from, to)) {
+                    out.Ours().Blend(copy, from, to);
                     continue;
                 }
                 SDL_RenderGeometry(renderer, b.texture, vertices_.data(), static_cast<int>(vertices_.size()),
                                    indices_.data() + i, 6);
+                out.Queued();
                 continue;
             }
             const SDL_Color col = v[0].color;
@@ -225,6 +278,7 @@ void DrawList::Submit(SDL_Renderer* renderer, bool blit_rectangles, SpriteCopies
                 SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(renderer, col.r, col.g, col.b, col.a);
                 SDL_RenderFillRect(renderer, &dst);
+                out.Queued();
                 continue;
             }
             // Which corner holds the smaller u and v tells the flips.
@@ -246,48 +300,21 @@ void DrawList::Submit(SDL_Renderer* renderer, bool blit_rectangles, SpriteCopies
             SDL_Rect to = dst;
             if (std::abs(to.w - src.w) <= 1) to.w = src.w;
             if (std::abs(to.h - src.h) <= 1) to.h = src.h;
-            SDL_SetTextureColorMod(b.texture, col.r, col.g, col.b);
-            SDL_SetTextureAlphaMod(b.texture, col.a);
             // An opaque sprite (the background) is a plain copy: no blending, many times faster.
             const bool opaque = opaque_[static_cast<std::size_t>(indices_[static_cast<std::size_t>(i)] / 4)] != 0;
-            if (opaque) SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_NONE);
             const int flip = (flip_x ? SDL_FLIP_HORIZONTAL : 0) | (flip_y ? SDL_FLIP_VERTICAL : 0);
-            // Only the plain blend of a sprite copied one to one is fast: anything scaled, flipped,
-            // tinted or faded is blitted from a copy made that way once.
-            const bool plain = flip == 0 && to.w == src.w && to.h == src.h && (col.r & col.g & col.b & col.a) == 255;
-            SDL_Texture* copy = nullptr;
-            SDL_Rect copy_src{};
-            SDL_Rect core{};
-            if (!opaque && !plain && copies && copies->Copy(b.texture, src, to, flip_x, flip_y, col, copy, copy_src, &core)) {
-                if (to.w > 0 && to.h > 0) {
-                    SDL_SetTextureColorMod(copy, 255, 255, 255);
-                    SDL_SetTextureAlphaMod(copy, 255);
-                    BlitAroundCore(renderer, copy, copy_src, to, core);
-                }
+            const bool white = (col.r & col.g & col.b & col.a) == 255;
+            const bool one_to_one = flip == 0 && to.w == src.w && to.h == src.h;
+            if (source && DrawOurselves(out, *copies, b.texture, page, src, to, flip_x, flip_y, col, opaque,
+                                        one_to_one && white))
                 continue;
-            }
-            SDL_Rect from = src;
-            if (!opaque && plain && copies && copies->Trim(b.texture, from, to, &core)) {
-                if (to.w > 0 && to.h > 0) BlitAroundCore(renderer, b.texture, from, to, core);
-                continue;
-            }
-            // A tinted opaque sprite (the background as the light fades): SDL tints in a generic
-            // loop, several times slower than a plain copy of a copy tinted once.
-            if (opaque && flip == 0 && (col.r & col.g & col.b) != 255 && copies) {
-                SDL_Rect part = src, onto = to;
-                // Only the part on the output is copied (a background wider than a portrait
-                // window); scaled, SDL would sample a clipped blit elsewhere, so that goes as before.
-                const bool whole = ClipToOutput(renderer, part, onto);
-                if ((whole || (src.w == to.w && src.h == to.h)) && onto.w > 0 && onto.h > 0 &&
-                    copies->Solid(b.texture, whole ? src : part, onto.w, onto.h, col, copy, copy_src)) {
-                    SDL_RenderCopy(renderer, copy, &copy_src, &onto);
-                    SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_BLEND);
-                    continue;
-                }
-            }
+            SDL_SetTextureColorMod(b.texture, col.r, col.g, col.b);
+            SDL_SetTextureAlphaMod(b.texture, col.a);
+            if (opaque) SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_NONE);
             // The software renderer's flipping copy goes through a temporary surface: only flips use it.
-            if (flip == 0) SDL_RenderCopy(renderer, b.texture, &from, &to);
+            if (flip == 0) SDL_RenderCopy(renderer, b.texture, &src, &to);
             else SDL_RenderCopyEx(renderer, b.texture, &src, &to, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            out.Queued();
             if (opaque) SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_BLEND);
         }
         if (b.texture) {

@@ -13,6 +13,7 @@
 namespace platform {
 
 class SpriteCopies;
+class SurfaceBlitter;
 
 struct DrawBatch {
     SDL_Texture* texture = nullptr;  // null: untextured
@@ -45,8 +46,10 @@ public:
 
     /// Sends every batch to the renderer, one SDL_RenderGeometry call per batch; with
     /// `blit_rectangles` (SDL's software renderer) axis-aligned quads go as blits instead, and
-    /// with `copies` scaled, flipped, tinted and rotated sprites of its sources go as one-to-one blits.
-    void Submit(SDL_Renderer* renderer, bool blit_rectangles = false, SpriteCopies* copies = nullptr) const;
+    /// with `copies` and `direct` (the output's pixels) the sprites of the copies' sources are
+    /// blitted by us: plain ones from their page, scaled, flipped, tinted and rotated ones from copies.
+    void Submit(SDL_Renderer* renderer, bool blit_rectangles = false, SpriteCopies* copies = nullptr,
+                const SurfaceBlitter* direct = nullptr) const;
     /// The same drawing, quad for quad (an unchanged screen need not be drawn again).
     bool SameAs(const DrawList& other) const;
     /// Where this drawing differs from `other` of the same make-up (the same batches, quads
@@ -60,11 +63,6 @@ public:
 
 private:
     void Extend(SDL_Texture* texture);
-    static void Blit(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst);
-    /// A one-to-one blended blit whose `core` (a rectangle of `dst`, all opaque) is copied
-    /// without blending: the same pixels, blended only round the rim.
-    static void BlitAroundCore(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src,
-                               const SDL_Rect& dst, const SDL_Rect& core);
 
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

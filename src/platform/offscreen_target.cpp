@@ -1,16 +1,40 @@
 // The software-rendered picture and its PNG.
 #include "platform/offscreen_target.h"
 
+#include <utility>
+
 #include <stb/stb_image_write.h>
 
 namespace platform {
+namespace {
+
+// The pictures alive, so that a renderer's own pixels can be found from it (SDL keeps a software
+// renderer's surface to itself). Only the main thread draws.
+constexpr int kMaxTargets = 8;
+std::array<std::pair<SDL_Renderer*, SDL_Surface*>, kMaxTargets> targets{};
+
+}  // namespace
 
 OffscreenTarget::OffscreenTarget(int width, int height) : width_(width), height_(height) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) return;
+    for (auto& t : targets)
+        if (!t.first) {
+            t = {renderer_, surface_};
+            break;
+        }
+}
+
+SDL_Surface* OffscreenTarget::SurfaceOf(SDL_Renderer* renderer) {
+    for (const auto& t : targets)
+        if (renderer && t.first == renderer) return t.second;
+    return nullptr;
 }
 
 OffscreenTarget::~OffscreenTarget() {
+    for (auto& t : targets)
+        if (t.first == renderer_) t = {nullptr, nullptr};
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }

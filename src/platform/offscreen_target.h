@@ -23,6 +23,9 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
+    /// The picture `renderer` draws into, if it is one of these (null otherwise).
+    static SDL_Surface* SurfaceOf(SDL_Renderer* renderer);
+
     /// Finishes the drawing so the pixels can be read.
     void Flush();
     /// RGBA of the pixel at (x, y), y downwards from the top.

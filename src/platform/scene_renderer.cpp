@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/canvas.h"
+#include "platform/offscreen_target.h"
 #include "platform/particle_system.h"
 #include "platform/rect_transform.h"
 #include "platform/scene.h"
@@ -32,6 +33,19 @@ std::uint32_t SoftwareTextureFormat(SDL_Renderer* renderer) {
                                                                              : SDL_PIXELFORMAT_ABGR8888;
 }
 
+// The pixels SDL's software renderer draws into (a window's surface, or an offscreen picture),
+// when they are laid out as the pages are: null when they are not to be written by us.
+SDL_Surface* OutputSurface(SDL_Renderer* renderer, std::uint32_t format) {
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : OffscreenTarget::SurfaceOf(renderer);
+    int w = 0, h = 0;
+    if (!surface || SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || surface->w != w || surface->h != h) return nullptr;
+    const std::uint32_t red = format == SDL_PIXELFORMAT_ARGB8888 ? 0x00FF0000u : 0x000000FFu;
+    const SDL_PixelFormat* f = surface->format;
+    if (f->BytesPerPixel != 4 || f->Rmask != red || f->Gmask != 0x0000FF00u) return nullptr;
+    return surface;
+}
+
 std::vector<std::uint8_t> SwapRedBlue(std::vector<std::uint8_t> pixels) {
     for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) std::swap(pixels[i], pixels[i + 2]);
     return pixels;
@@ -49,7 +63,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const TextureAtlas& atlas, 
         pages_.push_back(MakePage(page.width, page.height, format_ == SDL_PIXELFORMAT_ARGB8888 ? page_pixels_.back() : page.rgba));
     }
     if (software_) {
-        copies_ = std::make_unique<SpriteCopies>(renderer_, format_);
+        copies_ = std::make_unique<SpriteCopies>(format_);
         RegisterCopySources();
     }
     sorted_.reserve(2048);
@@ -222,7 +236,7 @@ void SceneRenderer::SubmitArea(Color clear, const SDL_Rect& area) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_RenderFillRect(renderer_, &area);
-    list_.Submit(renderer_, software_, copies_.get());
+    SubmitList(&area);
     SDL_RenderSetClipRect(renderer_, nullptr);
     texts_.EndFrame();
 }
@@ -236,8 +250,24 @@ void SceneRenderer::Submit(Color clear) {
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
         SDL_RenderClear(renderer_);
     }
-    list_.Submit(renderer_, software_, copies_.get());
+    SubmitList(nullptr);
     texts_.EndFrame();
+}
+
+void SceneRenderer::SubmitList(const SDL_Rect* clip) {
+    SDL_Surface* surface = copies_ ? OutputSurface(renderer_, format_) : nullptr;
+    if (!surface) {
+        list_.Submit(renderer_, software_);
+        return;
+    }
+    const bool lock = SDL_MUSTLOCK(surface);
+    if (lock && SDL_LockSurface(surface) != 0) {
+        list_.Submit(renderer_, software_);
+        return;
+    }
+    const SurfaceBlitter blitter(surface, clip);
+    list_.Submit(renderer_, software_, copies_.get(), &blitter);
+    if (lock) SDL_UnlockSurface(surface);
 }
 
 void SceneRenderer::Build(const Scene& scene) {

@@ -87,6 +87,8 @@ private:
     };
     void Submit(Color clear);
     void SubmitArea(Color clear, const SDL_Rect& area);
+    /// The batches to the output; with the software renderer, our blits within `clip`.
+    void SubmitList(const SDL_Rect* clip);
     void RegisterCopySources();
     SDL_Texture* MakePage(int width, int height, const std::vector<std::uint8_t>& pixels) const;
     void BuildWorld(const Scene& scene);

@@ -16,12 +16,6 @@ constexpr int kScratchHeight = 1024;
 constexpr int kSolidWidth = 2048;
 constexpr int kSolidHeight = 4096;
 
-SDL_Texture* MakeTexture(SDL_Renderer* renderer, std::uint32_t format, int w, int h) {
-    SDL_Texture* t = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, w, h);
-    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return t;
-}
-
 std::uint32_t Hash(const void* p, int a, int b, int c, int d, int e, int f, int g, std::uint32_t color) {
     std::uint64_t h = reinterpret_cast<std::uintptr_t>(p) * 0x9E3779B97F4A7C15ull;
     for (std::uint32_t v : {static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(c),
@@ -149,24 +143,19 @@ bool SpriteCopies::Shelves::Place(int w, int h, SDL_Rect& at) {
     return true;
 }
 
-SpriteCopies::SpriteCopies(SDL_Renderer* renderer, std::uint32_t format)
-    : bgra_(format == SDL_PIXELFORMAT_ARGB8888) {
-    cache_ = MakeTexture(renderer, format, kCacheSize, kCacheSize);
-    scratch_ = MakeTexture(renderer, format, kScratchWidth, kScratchHeight);
-    solid_ = MakeTexture(renderer, format, kSolidWidth, kSolidHeight);
+SpriteCopies::SpriteCopies(std::uint32_t format)
+    : bgra_(format == SDL_PIXELFORMAT_ARGB8888),
+      cache_(kCacheSize, kCacheSize),
+      scratch_(kScratchWidth, kScratchHeight),
+      solid_(kSolidWidth, kSolidHeight) {
     solid_shelves_.width = kSolidWidth;
     solid_shelves_.height = kSolidHeight;
-    if (solid_) SDL_SetTextureBlendMode(solid_, SDL_BLENDMODE_NONE);
     cache_shelves_.width = cache_shelves_.height = kCacheSize;
     scratch_shelves_.width = kScratchWidth;
     scratch_shelves_.height = kScratchHeight;
 }
 
-SpriteCopies::~SpriteCopies() {
-    if (cache_) SDL_DestroyTexture(cache_);
-    if (scratch_) SDL_DestroyTexture(scratch_);
-    if (solid_) SDL_DestroyTexture(solid_);
-}
+SpriteCopies::~SpriteCopies() = default;
 
 std::uint32_t SpriteCopies::Pack(SDL_Color c) const {
     // Pixels are read as 32-bit words of bytes in memory order, little-endian.
@@ -213,15 +202,15 @@ void SpriteCopies::Fill(const Source& source, const SDL_Rect& src, int w, int h,
 }
 
 bool SpriteCopies::Solid(SDL_Texture* texture, const SDL_Rect& src, int w, int h, SDL_Color color,
-                         SDL_Texture*& out, SDL_Rect& out_src) {
-    const Source* source = solid_ ? Find(texture) : nullptr;
+                         PixelView& out, SDL_Rect& out_src) {
+    const Source* source = Find(texture);
     if (!source || !Fits(*source, src) || w <= 0 || h <= 0) return false;
     const Entry key{texture, src.x, src.y, src.w, src.h, w, h, 0, Pack(color), {}, {}, {}};
     for (int i = 0; i < solid_count_; ++i) {
         const Entry& e = solids_[static_cast<std::size_t>(i)];
         if (e.texture == key.texture && e.x == key.x && e.y == key.y && e.w == key.w && e.h == key.h &&
             e.dw == key.dw && e.dh == key.dh && e.color == key.color) {
-            out = solid_;
+            out = solid_.View();
             out_src = e.at;
             return true;
         }
@@ -233,15 +222,11 @@ bool SpriteCopies::Solid(SDL_Texture* texture, const SDL_Rect& src, int w, int h
         solid_shelves_.Clear();
         if (!solid_shelves_.Place(w, h, at)) return false;
     }
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(solid_, &at, &pixels, &pitch) != 0) return false;
-    Fill(*source, src, w, h, false, false, key.color, pixels, pitch);
-    SDL_UnlockTexture(solid_);
+    Fill(*source, src, w, h, false, false, key.color, solid_.At(at), solid_.width * 4);
     Entry& e = solids_[static_cast<std::size_t>(solid_count_++)];
     e = key;
     e.at = at;
-    out = solid_;
+    out = solid_.View();
     out_src = at;
     return true;
 }
@@ -253,6 +238,13 @@ void SpriteCopies::ClearCache() {
 }
 
 void SpriteCopies::BeginFrame() { scratch_shelves_.Clear(); }
+
+bool SpriteCopies::SourcePixels(SDL_Texture* texture, PixelView& out) const {
+    const Source* source = Find(texture);
+    if (!source) return false;
+    out = {source->pixels, source->width, source->width, source->height};
+    return true;
+}
 
 const SpriteCopies::Source* SpriteCopies::Find(SDL_Texture* texture) const {
     for (int i = 0; i < source_count_; ++i)
@@ -302,9 +294,9 @@ bool SpriteCopies::Trim(SDL_Texture* texture, SDL_Rect& src, SDL_Rect& dst, SDL_
 }
 
 bool SpriteCopies::Copy(SDL_Texture* texture, const SDL_Rect& src, SDL_Rect& dst, bool flip_x, bool flip_y,
-                        SDL_Color color, SDL_Texture*& out, SDL_Rect& out_src, SDL_Rect* core) {
+                        SDL_Color color, PixelView& out, SDL_Rect& out_src, SDL_Rect* core) {
     const int w = dst.w, h = dst.h;
-    const Source* source = cache_ ? Find(texture) : nullptr;
+    const Source* source = Find(texture);
     if (!source || w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 ||
         src.x + src.w > source->width || src.y + src.h > source->height)
         return false;
@@ -320,28 +312,25 @@ bool SpriteCopies::Copy(SDL_Texture* texture, const SDL_Rect& src, SDL_Rect& dst
             if (!cache_shelves_.Place(w, h, at)) return false;
             e = Lookup(key);
         }
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(cache_, &at, &pixels, &pitch) != 0) return false;
-        Fill(*source, src, w, h, flip_x, flip_y, c, pixels, pitch);
-        const SDL_Rect trim = AlphaBounds(static_cast<const std::uint32_t*>(pixels), pitch / 4, w, h);
-        const SDL_Rect opaque_core = OpaqueCore(static_cast<const std::uint32_t*>(pixels), pitch / 4, w, h);
-        SDL_UnlockTexture(cache_);
+        std::uint32_t* pixels = cache_.At(at);
+        Fill(*source, src, w, h, flip_x, flip_y, c, pixels, cache_.width * 4);
+        const SDL_Rect trim = AlphaBounds(pixels, cache_.width, w, h);
+        const SDL_Rect opaque_core = OpaqueCore(pixels, cache_.width, w, h);
         e = Claim(e, key);
         e->at = at;
         e->trim = trim;
         e->core = opaque_core;
     }
-    out = cache_;
+    out = cache_.View();
     out_src = {e->at.x + e->trim.x, e->at.y + e->trim.y, e->trim.w, e->trim.h};
     if (core) *core = CoreAt(dst, e->core);
     Narrow(dst, e->trim);
     return true;
 }
 
-bool SpriteCopies::Rotated(SDL_Texture* texture, const SDL_Vertex v[4], SDL_Texture*& out, SDL_Rect& out_src,
+bool SpriteCopies::Rotated(SDL_Texture* texture, const SDL_Vertex v[4], PixelView& out, SDL_Rect& out_src,
                            SDL_Rect& out_dst) {
-    const Source* source = scratch_ ? Find(texture) : nullptr;
+    const Source* source = Find(texture);
     if (!source) return false;
     const float ax = v[0].position.x, ay = v[0].position.y;
     const float e1x = v[1].position.x - ax, e1y = v[1].position.y - ay;
@@ -363,9 +352,8 @@ bool SpriteCopies::Rotated(SDL_Texture* texture, const SDL_Vertex v[4], SDL_Text
     const int w = static_cast<int>(std::ceil(max_x)) - x0, h = static_cast<int>(std::ceil(max_y)) - y0;
     SDL_Rect at{};
     if (w <= 0 || h <= 0 || !scratch_shelves_.Place(w, h, at)) return false;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(scratch_, &at, &pixels, &pitch) != 0) return false;
+    std::uint32_t* pixels = scratch_.At(at);
+    const int pitch = scratch_.width * 4;
     // The sprite's own texels: a sample never strays into its neighbour on the page.
     const float tw = static_cast<float>(source->width), th = static_cast<float>(source->height);
     const int u_lo = std::clamp(static_cast<int>(std::lround(min_u * tw)), 0, source->width - 1);
@@ -379,7 +367,7 @@ bool SpriteCopies::Rotated(SDL_Texture* texture, const SDL_Vertex v[4], SDL_Text
     const float du_dx = ds_dx * du_s + dt_dx * du_t, dv_dx = ds_dx * dv_s + dt_dx * dv_t;
     const Modulator tint(Pack(v[0].color));
     for (int j = 0; j < h; ++j) {
-        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(j) * pitch);
+        std::uint32_t* to = pixels + static_cast<std::ptrdiff_t>(j) * (pitch / 4);
         const float qx = static_cast<float>(x0) + 0.5f - ax, qy = static_cast<float>(y0 + j) + 0.5f - ay;
         const float s = (qx * e2y - qy * e2x) / det, t = (e1x * qy - e1y * qx) / det;
         // The pixels of the row whose middles fall inside the quad: 0 <= s, t < 1.
@@ -401,8 +389,7 @@ bool SpriteCopies::Rotated(SDL_Texture* texture, const SDL_Vertex v[4], SDL_Text
         }
         tint.Row(to + lo, hi - lo);
     }
-    SDL_UnlockTexture(scratch_);
-    out = scratch_;
+    out = scratch_.View();
     out_src = at;
     out_dst = {x0, y0, w, h};
     return true;

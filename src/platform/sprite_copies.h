@@ -1,25 +1,28 @@
-// Ready-made copies of atlas sprites for SDL's software renderer, whose fast blitters only copy
+// Ready-made copies of atlas sprites for the software renderer, whose fast blits only copy
 // pixels one to one: a sprite drawn scaled or flipped is copied once at that size and kept; a
-// rotated sprite is laid into the frame's scratch texture each frame (its angle changes). Both
-// are then plain blended blits instead of the stretching blitter or the triangle rasteriser,
-// both many times slower per pixel.
+// rotated sprite is laid into the frame's scratch pixels each frame (its angle changes). Both
+// are then plain blended blits instead of SDL's stretching blitter or triangle rasteriser,
+// both many times slower per pixel. The copies are pixels in memory, blitted by SurfaceBlitter.
 // Rules: sampling is nearest texel, as the software renderer samples, so the picture stays the
-// same; every texture and buffer is made up front, so no frame allocates. A copy carries its
+// same; every buffer is made up front, so no frame allocates. A copy carries its
 // sprite's colour and alpha too: SDL blends a tinted or faded sprite in a generic loop several
 // times slower than a plain one.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include <SDL.h>
+
+#include "platform/surface_blitter.h"
 
 namespace platform {
 
 class SpriteCopies {
 public:
     /// `format`: the sources' pixels, SDL_PIXELFORMAT_ABGR8888 (RGBA bytes) or ARGB8888 (BGRA).
-    SpriteCopies(SDL_Renderer* renderer, std::uint32_t format);
+    explicit SpriteCopies(std::uint32_t format);
     ~SpriteCopies();
     SpriteCopies(const SpriteCopies&) = delete;
     SpriteCopies& operator=(const SpriteCopies&) = delete;
@@ -37,11 +40,11 @@ public:
     /// where the copy is, and `dst` narrowed to the copy's visible part (empty: nothing shows).
     /// False when the texture is not a source or the copy cannot be made.
     bool Copy(SDL_Texture* texture, const SDL_Rect& src, SDL_Rect& dst, bool flip_x, bool flip_y, SDL_Color color,
-              SDL_Texture*& out, SDL_Rect& out_src, SDL_Rect* core = nullptr);
-    /// An opaque sprite (the background) scaled to `w` x `h` and multiplied by `color`, in a
-    /// texture of its own that holds the last few asked for (the light changes them every few
+              PixelView& out, SDL_Rect& out_src, SDL_Rect* core = nullptr);
+    /// An opaque sprite (the background) scaled to `w` x `h` and multiplied by `color`, in
+    /// pixels of its own that hold the last few asked for (the light changes them every few
     /// frames of a fade, then they stay): `out_src` there, to be copied without blending.
-    bool Solid(SDL_Texture* texture, const SDL_Rect& src, int w, int h, SDL_Color color, SDL_Texture*& out,
+    bool Solid(SDL_Texture* texture, const SDL_Rect& src, int w, int h, SDL_Color color, PixelView& out,
                SDL_Rect& out_src);
     /// Narrows a one-to-one blit of `src` to `dst` to the texels that are not fully clear:
     /// blending a clear margin changes nothing and costs as much. False when not a source.
@@ -50,8 +53,10 @@ public:
     bool Trim(SDL_Texture* texture, SDL_Rect& src, SDL_Rect& dst, SDL_Rect* core = nullptr);
     /// The quad of corners v[0..3] (round the edge, a parallelogram, one colour) rasterised into
     /// this frame's scratch: `out_src` there, to be copied to `out_dst`. False when it cannot be.
-    bool Rotated(SDL_Texture* texture, const SDL_Vertex v[4], SDL_Texture*& out, SDL_Rect& out_src,
+    bool Rotated(SDL_Texture* texture, const SDL_Vertex v[4], PixelView& out, SDL_Rect& out_src,
                  SDL_Rect& out_dst);
+    /// The pixels of a registered source (false when `texture` is not one).
+    bool SourcePixels(SDL_Texture* texture, PixelView& out) const;
 
 private:
     struct Source {
@@ -89,11 +94,20 @@ private:
 
     std::uint32_t Pack(SDL_Color c) const;
 
+    // Pixels of one of the copies' buffers, and where `at` of it begins.
+    struct Buffer {
+        std::vector<std::uint32_t> pixels;
+        int width = 0, height = 0;
+        Buffer(int w, int h) : pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h)), width(w), height(h) {}
+        std::uint32_t* At(const SDL_Rect& at) { return pixels.data() + static_cast<std::ptrdiff_t>(at.y) * width + at.x; }
+        PixelView View() const { return {pixels.data(), width, width, height}; }
+    };
+
     bool bgra_ = false;
-    SDL_Texture* cache_ = nullptr;    // the scaled and flipped copies, kept
-    SDL_Texture* scratch_ = nullptr;  // this frame's rotated sprites
+    Buffer cache_;    // the scaled and flipped copies, kept
+    Buffer scratch_;  // this frame's rotated sprites
     static constexpr int kSolidSlots = 4;
-    SDL_Texture* solid_ = nullptr;  // the last tinted opaque sprites
+    Buffer solid_;  // the last tinted opaque sprites
     Shelves solid_shelves_;
     std::array<Entry, kSolidSlots> solids_{};
     int solid_count_ = 0;
