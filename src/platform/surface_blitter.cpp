@@ -5,7 +5,7 @@
 #include <cstring>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace platform {
@@ -50,6 +50,51 @@ __m128i Blend4(__m128i s, __m128i d) {
     const __m128i keep_or_mix = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, mixed));
     return _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, keep_or_mix));
 }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define NIGHTWALL_AVX2 1
+// The same, eight pixels at a time, on processors that have AVX2.
+__attribute__((target("avx2"))) __m256i BlendWide8(__m256i s, __m256i d, __m256i a) {
+    const __m256i alpha_lanes = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+    const __m256i m = _mm256_or_si256(a, alpha_lanes);
+    const __m256i inv = _mm256_xor_si256(a, _mm256_set1_epi16(255));
+    return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(s, m), 8),
+                            _mm256_srli_epi16(_mm256_mullo_epi16(d, inv), 8));
+}
+
+__attribute__((target("avx2"))) int BlendRowAvx2(const std::uint32_t* in, std::uint32_t* out, int n) {
+    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i opaque_alpha = _mm256_set1_epi32(255);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
+        // Runs of clear and of opaque texels (margins, middles) skip the arithmetic.
+        if (_mm256_testz_si256(s, full)) continue;
+        auto* o = reinterpret_cast<__m256i*>(out + i);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, full), full)) == -1) {
+            _mm256_storeu_si256(o, s);
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(o);
+        const __m256i alpha = _mm256_srli_epi32(s, 24);
+        const __m256i a32 = _mm256_or_si256(alpha, _mm256_slli_epi32(alpha, 16));
+        const __m256i a_lo = _mm256_unpacklo_epi32(a32, a32), a_hi = _mm256_unpackhi_epi32(a32, a32);
+        const __m256i lo = BlendWide8(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), a_lo);
+        const __m256i hi = BlendWide8(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), a_hi);
+        const __m256i mixed = _mm256_packus_epi16(lo, hi);
+        const __m256i clear = _mm256_cmpeq_epi32(alpha, zero);
+        const __m256i opaque = _mm256_cmpeq_epi32(alpha, opaque_alpha);
+        const __m256i keep_or_mix = _mm256_blendv_epi8(mixed, d, clear);
+        _mm256_storeu_si256(o, _mm256_blendv_epi8(keep_or_mix, s, opaque));
+    }
+    return i;
+}
+
+bool HasAvx2() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+#endif
 #endif
 
 }  // namespace
@@ -92,8 +137,14 @@ void SurfaceBlitter::Blend(const PixelView& from, const SDL_Rect& src_rect, cons
                  pixels_ + static_cast<std::ptrdiff_t>(dst.y + j) * stride_ + dst.x, dst.w);
 }
 
-void SurfaceBlitter::BlendRow(const std::uint32_t* in, std::uint32_t* out, int n) {
+void SurfaceBlitter::BlendRow(const std::uint32_t* in, std::uint32_t* out, int n, bool widest) {
     int i = 0;
+#if defined(NIGHTWALL_AVX2)
+    static const bool avx2 = HasAvx2();
+    if (avx2 && widest) i = BlendRowAvx2(in, out, n);
+#else
+    (void)widest;
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     for (; i + 4 <= n; i += 4) {

@@ -34,8 +34,10 @@ public:
     /// The same, blended by each texel's alpha.
     void Blend(const PixelView& from, const SDL_Rect& src, const SDL_Rect& dst) const;
 
-    /// One row of `n` texels blended over `out`: the arithmetic above (public for its test).
-    static void BlendRow(const std::uint32_t* in, std::uint32_t* out, int n);
+    /// One row of `n` texels blended over `out`: the arithmetic above, eight pixels at a time
+    /// where the processor can (AVX2), else four (SSE2); `widest` false keeps to four (for the
+    /// test of that path).
+    static void BlendRow(const std::uint32_t* in, std::uint32_t* out, int n, bool widest = true);
 
 private:
     /// Narrows `src` and `dst` (the same size) to the clip; false when nothing is left.

@@ -31,8 +31,14 @@ std::uint32_t Texel(int x, int y) {
 }
 
 TEST(SurfaceBlitter, BlendsAsSdlBlendsOverEveryBackground) {
-    for (std::uint32_t format : {SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_ARGB8888}) {
-        Surface src(259, 256, format), ours(259, 256, format), sdl(259, 256, format);
+    struct Case {
+        std::uint32_t format;
+        bool widest;  // false: four pixels at a time, as on processors without AVX2
+    };
+    for (const Case& k : {Case{SDL_PIXELFORMAT_ABGR8888, true}, Case{SDL_PIXELFORMAT_ARGB8888, true},
+                          Case{SDL_PIXELFORMAT_ABGR8888, false}, Case{SDL_PIXELFORMAT_ARGB8888, false}}) {
+        SCOPED_TRACE(::testing::Message() << SDL_GetPixelFormatName(k.format) << (k.widest ? ", widest" : ", by four"));
+        Surface src(259, 256, k.format), ours(259, 256, k.format), sdl(259, 256, k.format);
         src.Fill(Texel);
         SDL_SetSurfaceBlendMode(src.s, SDL_BLENDMODE_BLEND);
         for (int d = 0; d < 256; d += 5) {
@@ -41,11 +47,11 @@ TEST(SurfaceBlitter, BlendsAsSdlBlendsOverEveryBackground) {
             SDL_FillRect(ours.s, nullptr, back);
             SDL_FillRect(sdl.s, nullptr, back);
             SDL_BlitSurface(src.s, nullptr, sdl.s, nullptr);
-            SurfaceBlitter(ours.s, nullptr).Blend(src.View(), {0, 0, 259, 256}, {0, 0, 259, 256});
+            for (int y = 0; y < 256; ++y) SurfaceBlitter::BlendRow(src.Row(y), ours.Row(y), 259, k.widest);
             int differing = 0;
             for (int y = 0; y < 256; ++y)
                 for (int x = 0; x < 259; ++x) differing += ours.Row(y)[x] == sdl.Row(y)[x] ? 0 : 1;
-            ASSERT_EQ(differing, 0) << "background " << d << ", format " << SDL_GetPixelFormatName(format);
+            ASSERT_EQ(differing, 0) << "background " << d;
         }
     }
 }
