@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -25,27 +29,37 @@ std::uint32_t Hash(const void* p, int a, int b, int c, int d, int e, int f, int 
     return static_cast<std::uint32_t>(h ^ (h >> 29));
 }
 
-// A texel times the colour (packed alike), as SDL's modulating blitter rounds it (x * c / 255).
-// For a whole row at once: a table per channel, as many pixels share one colour.
+// A texel times the colour (packed alike), as SDL's modulating blitter rounds it (x * c / 255),
+// for a whole row at once, four pixels at a time where SSE2 is there. For t = x * c up to
+// 255 * 255, t / 255 is exactly (t + 1 + (t >> 8)) >> 8: no division.
 class Modulator {
 public:
-    explicit Modulator(std::uint32_t c) : white_(c == 0xFFFFFFFFu) {
-        if (white_) return;
-        for (int k = 0; k < 4; ++k)
-            for (std::uint32_t v = 0; v < 256; ++v)
-                table_[k][v] = (v * ((c >> (8 * k)) & 0xFFu) / 255u) << (8 * k);
-    }
+    explicit Modulator(std::uint32_t c) : c_(c) {}
     void Row(std::uint32_t* p, int n) const {
-        if (white_) return;
-        for (int i = 0; i < n; ++i) {
-            const std::uint32_t v = p[i];
-            p[i] = table_[0][v & 0xFFu] | table_[1][(v >> 8) & 0xFFu] | table_[2][(v >> 16) & 0xFFu] | table_[3][v >> 24];
+        if (c_ == 0xFFFFFFFFu) return;
+        int i = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+        const __m128i c = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(c_)), zero);
+        auto times = [&](__m128i v) {
+            const __m128i t = _mm_mullo_epi16(v, c);
+            return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8)), 8);
+        };
+        for (; i + 4 <= n; i += 4) {
+            auto* at = reinterpret_cast<__m128i*>(p + i);
+            const __m128i v = _mm_loadu_si128(at);
+            _mm_storeu_si128(at, _mm_packus_epi16(times(_mm_unpacklo_epi8(v, zero)), times(_mm_unpackhi_epi8(v, zero))));
+        }
+#endif
+        for (; i < n; ++i) {
+            std::uint32_t out = 0;
+            for (int k = 0; k < 32; k += 8) out |= (((p[i] >> k) & 0xFFu) * ((c_ >> k) & 0xFFu) / 255u) << k;
+            p[i] = out;
         }
     }
 
 private:
-    bool white_;
-    std::uint32_t table_[4][256];
+    std::uint32_t c_;
 };
 
 // Narrows [lo, hi) to the pixels i where 0 <= a + i * da < 1.
@@ -216,8 +230,10 @@ bool SpriteCopies::Solid(SDL_Texture* texture, const SDL_Rect& src, int w, int h
         }
     }
     SDL_Rect at{};
-    if (solid_count_ >= kSolidSlots || !solid_shelves_.Place(w, h, at)) {
-        // The light moved on: the copies in the old one are done with.
+    // The light moved on: the copies in the old one are done with (all the kept ones share a
+    // colour, so that a step's background is not pushed out by its own strips).
+    const bool new_light = solid_count_ > 0 && solids_[0].color != key.color;
+    if (new_light || solid_count_ >= kSolidSlots || !solid_shelves_.Place(w, h, at)) {
         solid_count_ = 0;
         solid_shelves_.Clear();
         if (!solid_shelves_.Place(w, h, at)) return false;

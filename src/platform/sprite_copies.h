@@ -42,7 +42,7 @@ public:
     bool Copy(SDL_Texture* texture, const SDL_Rect& src, SDL_Rect& dst, bool flip_x, bool flip_y, SDL_Color color,
               PixelView& out, SDL_Rect& out_src, SDL_Rect* core = nullptr);
     /// An opaque sprite (the background) scaled to `w` x `h` and multiplied by `color`, in
-    /// pixels of its own that hold the last few asked for (the light changes them every few
+    /// pixels of its own that hold the last few asked for in one colour (the light changes them every few
     /// frames of a fade, then they stay): `out_src` there, to be copied without blending.
     bool Solid(SDL_Texture* texture, const SDL_Rect& src, int w, int h, SDL_Color color, PixelView& out,
                SDL_Rect& out_src);
@@ -106,7 +106,7 @@ private:
     bool bgra_ = false;
     Buffer cache_;    // the scaled and flipped copies, kept
     Buffer scratch_;  // this frame's rotated sprites
-    static constexpr int kSolidSlots = 4;
+    static constexpr int kSolidSlots = 8;
     Buffer solid_;  // the last tinted opaque sprites
     Shelves solid_shelves_;
     std::array<Entry, kSolidSlots> solids_{};
