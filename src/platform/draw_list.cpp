@@ -243,7 +243,6 @@ void DrawList::Submit(SDL_Renderer* renderer, bool blit_rectangles, SpriteCopies
     Output out(renderer, direct ? *direct : none);
     // The software rasteriser fills triangles pixel by pixel; blitters copy rectangles many
     // times faster. Axis-aligned quads (nearly all of them) go as blits, the rest as triangles.
-    if (copies) copies->BeginFrame();
     for (const DrawBatch& b : batches_) {
         int tw = 0, th = 0;
         if (b.texture) SDL_QueryTexture(b.texture, nullptr, nullptr, &tw, &th);
@@ -257,9 +256,9 @@ void DrawList::Submit(SDL_Renderer* renderer, bool blit_rectangles, SpriteCopies
                                {v[2].tex_coord.x, v[2].tex_coord.y}, {v[3].tex_coord.x, v[3].tex_coord.y}};
             if (!IsAxisAligned(c, t)) {
                 PixelView copy{};
-                SDL_Rect from{}, to{};
-                if (source && copies->Rotated(b.texture, v, copy, from, to)) {
-                    out.Ours().Blend(copy, from, to);
+                SDL_Rect from{}, to{}, core{};
+                if (source && copies->Rotated(b.texture, v, copy, from, to, &core)) {
+                    if (to.w > 0 && to.h > 0) BlitAroundCore(out.Ours(), copy, from, to, core);
                     continue;
                 }
                 SDL_RenderGeometry(renderer, b.texture, vertices_.data(), static_cast<int>(vertices_.size()),

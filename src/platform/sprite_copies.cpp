@@ -251,9 +251,9 @@ void SpriteCopies::ClearCache() {
     for (Entry& e : slots_) e.texture = nullptr;
     used_slots_ = 0;
     cache_shelves_.Clear();
+    turned_count_ = 0;
+    scratch_shelves_.Clear();
 }
-
-void SpriteCopies::BeginFrame() { scratch_shelves_.Clear(); }
 
 bool SpriteCopies::SourcePixels(SDL_Texture* texture, PixelView& out) const {
     const Source* source = Find(texture);
@@ -345,45 +345,86 @@ bool SpriteCopies::Copy(SDL_Texture* texture, const SDL_Rect& src, SDL_Rect& dst
 }
 
 bool SpriteCopies::Rotated(SDL_Texture* texture, const SDL_Vertex v[4], PixelView& out, SDL_Rect& out_src,
-                           SDL_Rect& out_dst) {
+                           SDL_Rect& out_dst, SDL_Rect* core) {
     const Source* source = Find(texture);
     if (!source) return false;
     const float ax = v[0].position.x, ay = v[0].position.y;
     const float e1x = v[1].position.x - ax, e1y = v[1].position.y - ay;
     const float e2x = v[3].position.x - ax, e2y = v[3].position.y - ay;
-    const float det = e1x * e2y - e1y * e2x;
-    if (std::abs(det) < 1e-3f) return false;
-    float min_x = ax, max_x = ax, min_y = ay, max_y = ay, min_u = 1, max_u = 0, min_v = 1, max_v = 0;
-    for (int k = 0; k < 4; ++k) {
+    if (std::abs(e1x * e2y - e1y * e2x) < 1e-3f) return false;
+    float min_x = ax, max_x = ax, min_y = ay, max_y = ay;
+    for (int k = 1; k < 4; ++k) {
         min_x = std::min(min_x, v[k].position.x);
         max_x = std::max(max_x, v[k].position.x);
         min_y = std::min(min_y, v[k].position.y);
         max_y = std::max(max_y, v[k].position.y);
+    }
+    const int x0 = static_cast<int>(std::floor(min_x)), y0 = static_cast<int>(std::floor(min_y));
+    const int w = static_cast<int>(std::ceil(max_x)) - x0, h = static_cast<int>(std::ceil(max_y)) - y0;
+    if (w <= 0 || h <= 0) return false;
+    // A shooter holding its aim, or only moved by whole pixels, has the same shape as before:
+    // its copy is reused.
+    Turned key{texture, Pack(v[0].color), {}, w, h, {}, {}, {}};
+    for (int k = 0, i = 0; k < 4; k += k == 1 ? 2 : 1) {
+        key.shape[i++] = v[k].position.x - static_cast<float>(x0);
+        key.shape[i++] = v[k].position.y - static_cast<float>(y0);
+        key.shape[i++] = v[k].tex_coord.x;
+        key.shape[i++] = v[k].tex_coord.y;
+    }
+    const Turned* found = nullptr;
+    for (int i = 0; i < turned_count_ && !found; ++i) {
+        const Turned& e = turned_[static_cast<std::size_t>(i)];
+        if (e.texture == key.texture && e.color == key.color && e.w == w && e.h == h &&
+            std::memcmp(e.shape, key.shape, sizeof key.shape) == 0)
+            found = &e;
+    }
+    if (!found) found = LayRotated(*source, v, key, x0, y0);
+    if (!found) return false;
+    out = scratch_.View();
+    out_src = {found->at.x + found->trim.x, found->at.y + found->trim.y, found->trim.w, found->trim.h};
+    out_dst = {x0, y0, w, h};
+    if (core) *core = CoreAt(out_dst, found->core);
+    Narrow(out_dst, found->trim);
+    return true;
+}
+
+const SpriteCopies::Turned* SpriteCopies::LayRotated(const Source& source, const SDL_Vertex v[4], const Turned& key,
+                                                     int x0, int y0) {
+    const int w = key.w, h = key.h;
+    SDL_Rect at{};
+    // Full: the turned copies start again (those of a shooter turning are seen once each).
+    if (turned_count_ >= kTurnedSlots || !scratch_shelves_.Place(w, h, at)) {
+        turned_count_ = 0;
+        scratch_shelves_.Clear();
+        if (!scratch_shelves_.Place(w, h, at)) return nullptr;
+    }
+    std::uint32_t* pixels = scratch_.At(at);
+    const int stride = scratch_.width;
+    float min_u = 1, max_u = 0, min_v = 1, max_v = 0;
+    for (int k = 0; k < 4; ++k) {
         min_u = std::min(min_u, v[k].tex_coord.x);
         max_u = std::max(max_u, v[k].tex_coord.x);
         min_v = std::min(min_v, v[k].tex_coord.y);
         max_v = std::max(max_v, v[k].tex_coord.y);
     }
-    const int x0 = static_cast<int>(std::floor(min_x)), y0 = static_cast<int>(std::floor(min_y));
-    const int w = static_cast<int>(std::ceil(max_x)) - x0, h = static_cast<int>(std::ceil(max_y)) - y0;
-    SDL_Rect at{};
-    if (w <= 0 || h <= 0 || !scratch_shelves_.Place(w, h, at)) return false;
-    std::uint32_t* pixels = scratch_.At(at);
-    const int pitch = scratch_.width * 4;
+    const float ax = v[0].position.x, ay = v[0].position.y;
+    const float e1x = v[1].position.x - ax, e1y = v[1].position.y - ay;
+    const float e2x = v[3].position.x - ax, e2y = v[3].position.y - ay;
+    const float det = e1x * e2y - e1y * e2x;
     // The sprite's own texels: a sample never strays into its neighbour on the page.
-    const float tw = static_cast<float>(source->width), th = static_cast<float>(source->height);
-    const int u_lo = std::clamp(static_cast<int>(std::lround(min_u * tw)), 0, source->width - 1);
-    const int u_hi = std::clamp(static_cast<int>(std::lround(max_u * tw)) - 1, u_lo, source->width - 1);
-    const int v_lo = std::clamp(static_cast<int>(std::lround(min_v * th)), 0, source->height - 1);
-    const int v_hi = std::clamp(static_cast<int>(std::lround(max_v * th)) - 1, v_lo, source->height - 1);
+    const float tw = static_cast<float>(source.width), th = static_cast<float>(source.height);
+    const int u_lo = std::clamp(static_cast<int>(std::lround(min_u * tw)), 0, source.width - 1);
+    const int u_hi = std::clamp(static_cast<int>(std::lround(max_u * tw)) - 1, u_lo, source.width - 1);
+    const int v_lo = std::clamp(static_cast<int>(std::lround(min_v * th)), 0, source.height - 1);
+    const int v_hi = std::clamp(static_cast<int>(std::lround(max_v * th)) - 1, v_lo, source.height - 1);
     // (s, t) across the quad from a towards b and towards d; texture coordinates follow them.
     const float du_s = (v[1].tex_coord.x - v[0].tex_coord.x) * tw, du_t = (v[3].tex_coord.x - v[0].tex_coord.x) * tw;
     const float dv_s = (v[1].tex_coord.y - v[0].tex_coord.y) * th, dv_t = (v[3].tex_coord.y - v[0].tex_coord.y) * th;
     const float ds_dx = e2y / det, dt_dx = -e1y / det;
     const float du_dx = ds_dx * du_s + dt_dx * du_t, dv_dx = ds_dx * dv_s + dt_dx * dv_t;
-    const Modulator tint(Pack(v[0].color));
+    const Modulator tint(key.color);
     for (int j = 0; j < h; ++j) {
-        std::uint32_t* to = pixels + static_cast<std::ptrdiff_t>(j) * (pitch / 4);
+        std::uint32_t* to = pixels + static_cast<std::ptrdiff_t>(j) * stride;
         const float qx = static_cast<float>(x0) + 0.5f - ax, qy = static_cast<float>(y0 + j) + 0.5f - ay;
         const float s = (qx * e2y - qy * e2x) / det, t = (e1x * qy - e1y * qx) / det;
         // The pixels of the row whose middles fall inside the quad: 0 <= s, t < 1.
@@ -401,14 +442,16 @@ bool SpriteCopies::Rotated(SDL_Texture* texture, const SDL_Vertex v[4], PixelVie
         for (int i = lo; i < hi; ++i, u += du_dx, vv += dv_dx) {
             const int tx = std::clamp(static_cast<int>(u), u_lo, u_hi);
             const int ty = std::clamp(static_cast<int>(vv), v_lo, v_hi);
-            to[i] = source->pixels[static_cast<std::ptrdiff_t>(ty) * source->width + tx];
+            to[i] = source.pixels[static_cast<std::ptrdiff_t>(ty) * source.width + tx];
         }
         tint.Row(to + lo, hi - lo);
     }
-    out = scratch_.View();
-    out_src = at;
-    out_dst = {x0, y0, w, h};
-    return true;
+    Turned& e = turned_[static_cast<std::size_t>(turned_count_++)];
+    e = key;
+    e.at = at;
+    e.trim = AlphaBounds(pixels, stride, w, h);
+    e.core = OpaqueCore(pixels, stride, w, h);
+    return &e;
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // Ready-made copies of atlas sprites for the software renderer, whose fast blits only copy
 // pixels one to one: a sprite drawn scaled or flipped is copied once at that size and kept; a
-// rotated sprite is laid into the frame's scratch pixels each frame (its angle changes). Both
+// rotated sprite is laid out turned, and kept while its shape stays the same (a shooter holding
+// its aim; one turning makes a new copy each frame). Both
 // are then plain blended blits instead of SDL's stretching blitter or triangle rasteriser,
 // both many times slower per pixel. The copies are pixels in memory, blitted by SurfaceBlitter.
 // Rules: sampling is nearest texel, as the software renderer samples, so the picture stays the
@@ -33,8 +34,6 @@ public:
     void Reset();
     /// Forgets the copies, keeping the sources (the colour they were made in is gone for good).
     void DropCopies() { ClearCache(); }
-    /// A new frame: the rotated sprites of the last one are done with.
-    void BeginFrame();
 
     /// `src` of `texture` scaled to the size of `dst`, flipped and multiplied by `color` as asked:
     /// where the copy is, and `dst` narrowed to the copy's visible part (empty: nothing shows).
@@ -51,10 +50,11 @@ public:
     /// `core` (of Copy too): a rectangle of `dst` whose texels are all opaque, to be copied
     /// without blending (empty when the sprite has none worth it).
     bool Trim(SDL_Texture* texture, SDL_Rect& src, SDL_Rect& dst, SDL_Rect* core = nullptr);
-    /// The quad of corners v[0..3] (round the edge, a parallelogram, one colour) rasterised into
-    /// this frame's scratch: `out_src` there, to be copied to `out_dst`. False when it cannot be.
+    /// The quad of corners v[0..3] (round the edge, a parallelogram, one colour) rasterised as
+    /// SDL's triangles would fill it: `out_src` in `out`, to be blended to `out_dst` (narrowed
+    /// to the part not clear), and `core` as Copy's. False when it cannot be.
     bool Rotated(SDL_Texture* texture, const SDL_Vertex v[4], PixelView& out, SDL_Rect& out_src,
-                 SDL_Rect& out_dst);
+                 SDL_Rect& out_dst, SDL_Rect* core = nullptr);
     /// The pixels of a registered source (false when `texture` is not one).
     bool SourcePixels(SDL_Texture* texture, PixelView& out) const;
 
@@ -80,6 +80,16 @@ private:
         bool Place(int w, int h, SDL_Rect& at);
         void Clear() { x = y = row_h = 0; }
     };
+    // A rotated copy: the quad's corners a, b and d relative to its bounds' top left, with their
+    // texture coordinates.
+    struct Turned {
+        SDL_Texture* texture = nullptr;
+        std::uint32_t color = 0;
+        float shape[12] = {};
+        int w = 0, h = 0;
+        SDL_Rect at{}, trim{}, core{};
+    };
+    static constexpr int kTurnedSlots = 128;
     static constexpr int kMaxSources = 16;
     static constexpr int kSlots = 4096;  // a power of two, well above the copies one page holds
 
@@ -91,6 +101,8 @@ private:
     Entry* Lookup(const Entry& key);
     Entry* Claim(Entry* slot, const Entry& key);
     void ClearCache();
+    /// Rasterises the quad into the turned copies' pixels: the new copy (null: it cannot be).
+    const Turned* LayRotated(const Source& source, const SDL_Vertex v[4], const Turned& key, int x0, int y0);
 
     std::uint32_t Pack(SDL_Color c) const;
 
@@ -105,7 +117,9 @@ private:
 
     bool bgra_ = false;
     Buffer cache_;    // the scaled and flipped copies, kept
-    Buffer scratch_;  // this frame's rotated sprites
+    Buffer scratch_;  // the rotated copies
+    std::array<Turned, kTurnedSlots> turned_{};
+    int turned_count_ = 0;
     static constexpr int kSolidSlots = 8;
     Buffer solid_;  // the last tinted opaque sprites
     Shelves solid_shelves_;

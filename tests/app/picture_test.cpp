@@ -102,6 +102,19 @@ HeadlessGame& StartNightWithShots(GameHarness& h) {
     return game;
 }
 
+int RotatedQuads(const platform::DrawList& list) {
+    int rotated = 0;
+    for (std::size_t q = 0; q + 3 < list.vertices().size(); q += 4) {
+        const SDL_Vertex* v = &list.vertices()[q];
+        const platform::Vec2 c[4] = {{v[0].position.x, v[0].position.y}, {v[1].position.x, v[1].position.y},
+                                     {v[2].position.x, v[2].position.y}, {v[3].position.x, v[3].position.y}};
+        const platform::Vec2 t[4] = {{v[0].tex_coord.x, v[0].tex_coord.y}, {v[1].tex_coord.x, v[1].tex_coord.y},
+                                     {v[2].tex_coord.x, v[2].tex_coord.y}, {v[3].tex_coord.x, v[3].tex_coord.y}};
+        rotated += platform::DrawList::IsAxisAligned(c, t) ? 0 : 1;
+    }
+    return rotated;
+}
+
 TEST_F(Pictures, TheMainMenu) {
     GameHarness h;
     h.SkipTutorial();
@@ -331,16 +344,7 @@ TEST_F(Pictures, TheSpriteCopiesLookAsSdlDrawsTheSprites) {
         renderer.Draw(game.scene());
         target.Flush();
         const platform::DrawList& list = renderer.drawList();
-        int rotated = 0;
-        for (std::size_t q = 0; q + 3 < list.vertices().size(); q += 4) {
-            const SDL_Vertex* v = &list.vertices()[q];
-            const platform::Vec2 c[4] = {{v[0].position.x, v[0].position.y}, {v[1].position.x, v[1].position.y},
-                                         {v[2].position.x, v[2].position.y}, {v[3].position.x, v[3].position.y}};
-            const platform::Vec2 t[4] = {{v[0].tex_coord.x, v[0].tex_coord.y}, {v[1].tex_coord.x, v[1].tex_coord.y},
-                                         {v[2].tex_coord.x, v[2].tex_coord.y}, {v[3].tex_coord.x, v[3].tex_coord.y}};
-            rotated += platform::DrawList::IsAxisAligned(c, t) ? 0 : 1;
-        }
-        EXPECT_GT(rotated, 0) << "no shooter turned to aim";
+        EXPECT_GT(RotatedQuads(list), 0) << "no shooter turned to aim";
         std::vector<std::array<std::uint8_t, 4>> copied;
         for (int y = 0; y < k.h; ++y)
             for (int x = 0; x < k.w; ++x) copied.push_back(target.Pixel(x, y));
@@ -363,6 +367,32 @@ TEST_F(Pictures, TheSpriteCopiesLookAsSdlDrawsTheSprites) {
             }
         EXPECT_LT(worst, 16.0) << "a part of the picture is off by more than a shade";
     }
+}
+
+// The copies are kept from frame to frame (a shooter holding its aim is not laid out again): a
+// renderer that has drawn the night for a while draws a frame exactly as a fresh one does.
+TEST_F(Pictures, CopiesKeptFromEarlierFramesDrawAsFreshOnes) {
+    GameHarness h;
+    HeadlessGame& game = StartNightWithShots(h);
+    constexpr int kW = 540, kH = 960;
+    game.Resize(kW, kH);
+    platform::OffscreenTarget kept_target(kW, kH);
+    GameView kept(kept_target.renderer(), Art(), platform::FontFiles::Default());
+    for (int i = 0; i < 30; ++i) {
+        game.Frame();
+        kept.Draw(game);
+    }
+    kept_target.Flush();
+    ASSERT_GT(RotatedQuads(kept.renderer().drawList()), 0) << "no shooter aims";
+    platform::OffscreenTarget fresh_target(kW, kH);
+    GameView fresh(fresh_target.renderer(), Art(), platform::FontFiles::Default());
+    fresh.Draw(game);
+    fresh_target.Flush();
+    ASSERT_GT(kept.renderer().stats().sprites, 36);
+    int differing = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) differing += kept_target.Pixel(x, y) == fresh_target.Pixel(x, y) ? 0 : 1;
+    EXPECT_EQ(differing, 0);
 }
 
 }  // namespace

@@ -1,0 +1,79 @@
+// A rotated sprite's copy is kept while its shape stays the same (a shooter holding its aim): it
+// must be reused exactly then, and never for a quad of another shape, however alike.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "platform/sprite_copies.h"
+
+namespace platform {
+namespace {
+
+constexpr int kSide = 64;
+
+class RotatedCopies : public ::testing::Test {
+protected:
+    RotatedCopies() : pixels_(kSide * kSide * 4), copies_(SDL_PIXELFORMAT_ABGR8888) {
+        for (int i = 0; i < kSide * kSide; ++i) {
+            pixels_[static_cast<std::size_t>(i) * 4 + 0] = static_cast<std::uint8_t>(i % kSide * 4);
+            pixels_[static_cast<std::size_t>(i) * 4 + 1] = static_cast<std::uint8_t>(i / kSide * 4);
+            pixels_[static_cast<std::size_t>(i) * 4 + 2] = static_cast<std::uint8_t>(i * 7);
+            pixels_[static_cast<std::size_t>(i) * 4 + 3] = 255;
+        }
+        // The copies only key on the texture: any address stands for one.
+        copies_.AddSource(page(), pixels_.data(), kSide, kSide);
+    }
+    SDL_Texture* page() { return reinterpret_cast<SDL_Texture*>(&pixels_); }
+
+    // The whole page as a 40-pixel square turned by `degrees` about (cx, cy).
+    struct Drawn {
+        SDL_Rect src, dst;
+        std::vector<std::uint32_t> pixels;
+    };
+    Drawn Turned(float cx, float cy, float degrees) {
+        const float a = degrees * 3.14159265f / 180.0f, c = std::cos(a) * 20.0f, s = std::sin(a) * 20.0f;
+        const float corners[4][2] = {{-c + s, -s - c}, {c + s, s - c}, {c - s, s + c}, {-c - s, -s + c}};
+        const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        SDL_Vertex v[4];
+        for (int k = 0; k < 4; ++k)
+            v[k] = {{cx + corners[k][0], cy + corners[k][1]}, {255, 255, 255, 255}, {uvs[k][0], uvs[k][1]}};
+        PixelView out{};
+        Drawn d{};
+        EXPECT_TRUE(copies_.Rotated(page(), v, out, d.src, d.dst));
+        for (int y = 0; y < d.src.h; ++y)
+            for (int x = 0; x < d.src.w; ++x)
+                d.pixels.push_back(out.pixels[static_cast<std::ptrdiff_t>(d.src.y + y) * out.stride + d.src.x + x]);
+        return d;
+    }
+
+    std::vector<std::uint8_t> pixels_;
+    SpriteCopies copies_;
+};
+
+TEST_F(RotatedCopies, TheSameShapeMovedByWholePixelsReusesItsCopy) {
+    const Drawn first = Turned(100.3f, 80.6f, 30.0f);
+    const Drawn moved = Turned(105.3f, 77.6f, 30.0f);
+    EXPECT_EQ(moved.src.x, first.src.x);
+    EXPECT_EQ(moved.src.y, first.src.y);
+    EXPECT_EQ(moved.dst.x, first.dst.x + 5);
+    EXPECT_EQ(moved.dst.y, first.dst.y - 3);
+    EXPECT_EQ(moved.pixels, first.pixels);
+}
+
+TEST_F(RotatedCopies, AnotherShapeOfTheSameSizeIsLaidOutAfresh) {
+    const Drawn first = Turned(100.3f, 80.6f, 30.0f);
+    struct Case {
+        float dx, dy, degrees;
+    };
+    // Changes too small to change the quad's bounds.
+    for (const Case& k : {Case{0.01f, 0.0f, 30.0f}, Case{0.0f, 0.01f, 30.0f}, Case{0.0f, 0.0f, 30.02f}}) {
+        SCOPED_TRACE(::testing::Message() << "moved " << k.dx << "," << k.dy << ", turned to " << k.degrees);
+        const Drawn other = Turned(100.3f + k.dx, 80.6f + k.dy, k.degrees);
+        EXPECT_FALSE(other.src.x == first.src.x && other.src.y == first.src.y) << "an old copy was reused";
+    }
+}
+
+}  // namespace
+}  // namespace platform
