@@ -41,6 +41,13 @@ public:
         return false;
     }
 
+    /// No handler is there (none added, or all removed).
+    bool empty() const {
+        for (const Entry& e : entries_)
+            if (e.token != 0) return false;
+        return true;
+    }
+
     /// Removes every handler.
     void Clear() {
         if (raise_depth_ == 0) {

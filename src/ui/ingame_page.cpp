@@ -119,6 +119,8 @@ void IngamePage::afterDismiss(const ParameterDictionary& parameter) {
     Hide(dragon_mother_select);
 }
 
+void IngamePage::OnDestroy() { Unsubscribe(); }
+
 void IngamePage::Subscribe() {
     Unsubscribe();
     tokens_[0] = EventManager::OnMoveChangeEvent.Add([this](int change, std::optional<Vec2> pos, int combo) {

@@ -77,6 +77,8 @@ protected:
     void beforeShow(const ParameterDictionary& parameter) override;
     void afterShow(const ParameterDictionary& parameter) override;
     void afterDismiss(const ParameterDictionary& parameter) override;
+    /// Destroyed while shown (the game closed mid-run): its handlers go with it.
+    void OnDestroy() override;
 
 private:
     void Subscribe();

@@ -241,5 +241,26 @@ TEST(GameManagerSingleInstance, SecondDriverDestroysItselfAndLeavesTheFirstInCha
     EXPECT_EQ(h.game().scene().Find("second"), nullptr);
 }
 
+// A game closed in the middle of a run (a benchmark, a test, a second game in one process) leaves
+// none of its handlers on the game's events: raising one later would call into a page destroyed.
+TEST(GameManagerLifetime, AGameClosedMidRunLeavesNoHandlerOnTheEvents) {
+    GameHarness h;
+    h.StartRun();
+    ASSERT_FALSE(EventManager::OnWaveStartEvent.empty()) << "the in-game page listens while shown";
+    h.CloseGame();
+    EXPECT_TRUE(EventManager::OnMoveChangeEvent.empty());
+    EXPECT_TRUE(EventManager::OnHpChangeEvent.empty());
+    EXPECT_TRUE(EventManager::OnWaveChangeEvent.empty());
+    EXPECT_TRUE(EventManager::OnWaveStartEvent.empty());
+    EXPECT_TRUE(EventManager::OnDragonMotherShowEvent.empty());
+    EXPECT_TRUE(EventManager::OnDragonMotherHitEvent.empty());
+    EXPECT_TRUE(EventManager::OnDragonMotherWaveFinishEvent.empty());
+    EXPECT_TRUE(EventManager::OnNoTouchWarningEvent.empty());
+    EXPECT_TRUE(EventManager::OnPropNumberChangeEvent.empty());
+    EXPECT_TRUE(EventManager::OnPropNumberAddEvent.empty());
+    EXPECT_TRUE(EventManager::OnCoinAddEvent.empty());
+    EXPECT_TRUE(EventManager::OnCoinFreshEvent.empty());
+}
+
 }  // namespace
 }  // namespace nightwall

@@ -52,6 +52,9 @@ public:
         platform::Log::SetEnabled(true);
     }
 
+    /// Closes the game as the program would (the store and the events stay for a look).
+    void CloseGame() { game_.reset(); }
+
     /// The store the game will load; write it before Boot.
     platform::MemoryPrefsStore& Prefs() { return store_; }
 
