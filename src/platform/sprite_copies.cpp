@@ -62,16 +62,20 @@ private:
     std::uint32_t c_;
 };
 
-// Narrows [lo, hi) to the pixels i where 0 <= a + i * da < 1.
-void RowSpan(float a, float da, int& lo, int& hi) {
-    if (std::abs(da) < 1e-9f) {
-        if (a < 0.0f || a >= 1.0f) hi = lo;
+// Narrows [lo, hi) to the pixels i where lo_b <= a + i * da < hi_b.
+void RowSpanIn(float a, float da, float lo_b, float hi_b, int& lo, int& hi) {
+    if (hi_b <= lo_b) {
+        hi = lo;
         return;
     }
-    float first = (0.0f - a) / da, last = (1.0f - a) / da;  // where it enters and leaves
+    if (std::abs(da) < 1e-9f) {
+        if (a < lo_b || a >= hi_b) hi = lo;
+        return;
+    }
+    float first = (lo_b - a) / da, last = (hi_b - a) / da;  // where it enters and leaves
     if (da < 0.0f) std::swap(first, last);
     lo = std::max(lo, static_cast<int>(std::ceil(first)));
-    // Up to, not including, where it reaches 1 (or, falling, 0).
+    // Up to, not including, where it reaches hi_b (or, falling, lo_b).
     hi = std::min(hi, static_cast<int>(std::ceil(last)));
 }
 
@@ -295,18 +299,23 @@ bool SpriteCopies::Trim(SDL_Texture* texture, SDL_Rect& src, SDL_Rect& dst, SDL_
     if (!source || src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 || src.x + src.w > source->width ||
         src.y + src.h > source->height)
         return false;
-    const Entry key{texture, src.x, src.y, src.w, src.h, kTrimMark, kTrimMark, 0, 0, {}, {}, {}};
+    const Entry& e = TrimOf(*source, src);
+    if (core) *core = CoreAt(dst, e.core);
+    Narrow(dst, e.trim);
+    src = {src.x + e.trim.x, src.y + e.trim.y, e.trim.w, e.trim.h};
+    return true;
+}
+
+const SpriteCopies::Entry& SpriteCopies::TrimOf(const Source& source, const SDL_Rect& src) {
+    const Entry key{source.texture, src.x, src.y, src.w, src.h, kTrimMark, kTrimMark, 0, 0, {}, {}, {}};
     Entry* e = Lookup(key);
     if (!e->texture) {
         e = Claim(e, key);
-        const std::uint32_t* at = source->pixels + static_cast<std::ptrdiff_t>(src.y) * source->width + src.x;
-        e->trim = AlphaBounds(at, source->width, src.w, src.h);
-        e->core = OpaqueCore(at, source->width, src.w, src.h);
+        const std::uint32_t* at = source.pixels + static_cast<std::ptrdiff_t>(src.y) * source.width + src.x;
+        e->trim = AlphaBounds(at, source.width, src.w, src.h);
+        e->core = OpaqueCore(at, source.width, src.w, src.h);
     }
-    if (core) *core = CoreAt(dst, e->core);
-    Narrow(dst, e->trim);
-    src = {src.x + e->trim.x, src.y + e->trim.y, e->trim.w, e->trim.h};
-    return true;
+    return *e;
 }
 
 bool SpriteCopies::Copy(SDL_Texture* texture, const SDL_Rect& src, SDL_Rect& dst, bool flip_x, bool flip_y,
@@ -382,7 +391,7 @@ bool SpriteCopies::Rotated(SDL_Texture* texture, const SDL_Vertex v[4], PixelVie
     if (!found) return false;
     out = scratch_.View();
     out_src = {found->at.x + found->trim.x, found->at.y + found->trim.y, found->trim.w, found->trim.h};
-    out_dst = {x0, y0, w, h};
+    out_dst = {x0 + found->region.x, y0 + found->region.y, found->at.w, found->at.h};
     if (core) *core = CoreAt(out_dst, found->core);
     Narrow(out_dst, found->trim);
     return true;
@@ -390,16 +399,6 @@ bool SpriteCopies::Rotated(SDL_Texture* texture, const SDL_Vertex v[4], PixelVie
 
 const SpriteCopies::Turned* SpriteCopies::LayRotated(const Source& source, const SDL_Vertex v[4], const Turned& key,
                                                      int x0, int y0) {
-    const int w = key.w, h = key.h;
-    SDL_Rect at{};
-    // Full: the turned copies start again (those of a shooter turning are seen once each).
-    if (turned_count_ >= kTurnedSlots || !scratch_shelves_.Place(w, h, at)) {
-        turned_count_ = 0;
-        scratch_shelves_.Clear();
-        if (!scratch_shelves_.Place(w, h, at)) return nullptr;
-    }
-    std::uint32_t* pixels = scratch_.At(at);
-    const int stride = scratch_.width;
     float min_u = 1, max_u = 0, min_v = 1, max_v = 0;
     for (int k = 0; k < 4; ++k) {
         min_u = std::min(min_u, v[k].tex_coord.x);
@@ -420,23 +419,47 @@ const SpriteCopies::Turned* SpriteCopies::LayRotated(const Source& source, const
     // (s, t) across the quad from a towards b and towards d; texture coordinates follow them.
     const float du_s = (v[1].tex_coord.x - v[0].tex_coord.x) * tw, du_t = (v[3].tex_coord.x - v[0].tex_coord.x) * tw;
     const float dv_s = (v[1].tex_coord.y - v[0].tex_coord.y) * th, dv_t = (v[3].tex_coord.y - v[0].tex_coord.y) * th;
+    const Span part = VisiblePart(source, {u_lo, v_lo, u_hi - u_lo + 1, v_hi - v_lo + 1}, v[0].tex_coord.x * tw,
+                                  v[0].tex_coord.y * th, du_s, du_t, dv_s, dv_t);
+    // The region laid out: the bounds of that part, within the quad's.
+    float px0 = 1e9f, py0 = 1e9f, px1 = -1e9f, py1 = -1e9f;
+    for (const float fs : {part.s0, part.s1})
+        for (const float ft : {part.t0, part.t1}) {
+            px0 = std::min(px0, ax + fs * e1x + ft * e2x);
+            px1 = std::max(px1, ax + fs * e1x + ft * e2x);
+            py0 = std::min(py0, ay + fs * e1y + ft * e2y);
+            py1 = std::max(py1, ay + fs * e1y + ft * e2y);
+        }
+    const int rx0 = std::clamp(static_cast<int>(std::floor(px0)), x0, x0 + key.w);
+    const int ry0 = std::clamp(static_cast<int>(std::floor(py0)), y0, y0 + key.h);
+    const int rw = std::clamp(static_cast<int>(std::ceil(px1)), rx0, x0 + key.w) - rx0;
+    const int rh = std::clamp(static_cast<int>(std::ceil(py1)), ry0, y0 + key.h) - ry0;
+    SDL_Rect at{};
+    // Full: the turned copies start again (those of a shooter turning are seen once each).
+    if (turned_count_ >= kTurnedSlots || !scratch_shelves_.Place(std::max(rw, 1), std::max(rh, 1), at)) {
+        turned_count_ = 0;
+        scratch_shelves_.Clear();
+        if (!scratch_shelves_.Place(std::max(rw, 1), std::max(rh, 1), at)) return nullptr;
+    }
+    std::uint32_t* pixels = scratch_.At(at);
+    const int stride = scratch_.width;
     const float ds_dx = e2y / det, dt_dx = -e1y / det;
     const float du_dx = ds_dx * du_s + dt_dx * du_t, dv_dx = ds_dx * dv_s + dt_dx * dv_t;
     const Modulator tint(key.color);
-    for (int j = 0; j < h; ++j) {
+    for (int j = 0; j < rh; ++j) {
         std::uint32_t* to = pixels + static_cast<std::ptrdiff_t>(j) * stride;
-        const float qx = static_cast<float>(x0) + 0.5f - ax, qy = static_cast<float>(y0 + j) + 0.5f - ay;
+        const float qx = static_cast<float>(rx0) + 0.5f - ax, qy = static_cast<float>(ry0 + j) + 0.5f - ay;
         const float s = (qx * e2y - qy * e2x) / det, t = (e1x * qy - e1y * qx) / det;
-        // The pixels of the row whose middles fall inside the quad: 0 <= s, t < 1.
-        int lo = 0, hi = w;
-        RowSpan(s, ds_dx, lo, hi);
-        RowSpan(t, dt_dx, lo, hi);
+        // The pixels of the row whose middles fall inside the part: s0 <= s < s1, t0 <= t < t1.
+        int lo = 0, hi = rw;
+        RowSpanIn(s, ds_dx, part.s0, part.s1, lo, hi);
+        RowSpanIn(t, dt_dx, part.t0, part.t1, lo, hi);
         if (hi <= lo) {
-            std::memset(to, 0, static_cast<std::size_t>(w) * 4);
+            std::memset(to, 0, static_cast<std::size_t>(rw) * 4);
             continue;
         }
         std::memset(to, 0, static_cast<std::size_t>(lo) * 4);
-        std::memset(to + hi, 0, static_cast<std::size_t>(w - hi) * 4);
+        std::memset(to + hi, 0, static_cast<std::size_t>(rw - hi) * 4);
         float u = v[0].tex_coord.x * tw + s * du_s + t * du_t + static_cast<float>(lo) * du_dx;
         float vv = v[0].tex_coord.y * th + s * dv_s + t * dv_t + static_cast<float>(lo) * dv_dx;
         for (int i = lo; i < hi; ++i, u += du_dx, vv += dv_dx) {
@@ -449,9 +472,33 @@ const SpriteCopies::Turned* SpriteCopies::LayRotated(const Source& source, const
     Turned& e = turned_[static_cast<std::size_t>(turned_count_++)];
     e = key;
     e.at = at;
-    e.trim = AlphaBounds(pixels, stride, w, h);
-    e.core = OpaqueCore(pixels, stride, w, h);
+    e.region = {rx0 - x0, ry0 - y0};
+    e.trim = AlphaBounds(pixels, stride, rw, rh);
+    e.core = OpaqueCore(pixels, stride, rw, rh);
     return &e;
+}
+
+SpriteCopies::Span SpriteCopies::VisiblePart(const Source& source, const SDL_Rect& texels, float ua, float va,
+                                             float du_s, float du_t, float dv_s, float dv_t) {
+    Span whole;
+    // Only a sprite laid along (s, t), as the game's are (turned, not sheared in the page).
+    if (du_t != 0.0f || dv_s != 0.0f || du_s == 0.0f || dv_t == 0.0f) return whole;
+    const Entry& e = TrimOf(source, texels);
+    if (e.trim.w <= 0 || e.trim.h <= 0) return {0, 0, 0, 0};
+    // Where u (v) crosses the first and past the last texel not clear, with half a texel to
+    // spare for rounding: outside, every sample is clear, as it would have been.
+    auto span = [](float from, float d, float first, float past, float& a, float& b) {
+        float p = (first - 0.5f - from) / d, q = (past + 0.5f - from) / d;
+        if (p > q) std::swap(p, q);
+        a = std::max(0.0f, p);
+        b = std::min(1.0f, q);
+    };
+    Span part;
+    span(ua, du_s, static_cast<float>(texels.x + e.trim.x), static_cast<float>(texels.x + e.trim.x + e.trim.w), part.s0,
+         part.s1);
+    span(va, dv_t, static_cast<float>(texels.y + e.trim.y), static_cast<float>(texels.y + e.trim.y + e.trim.h), part.t0,
+         part.t1);
+    return part;
 }
 
 }  // namespace platform

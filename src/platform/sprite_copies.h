@@ -86,8 +86,13 @@ private:
         SDL_Texture* texture = nullptr;
         std::uint32_t color = 0;
         float shape[12] = {};
-        int w = 0, h = 0;
-        SDL_Rect at{}, trim{}, core{};
+        int w = 0, h = 0;   // the quad's bounds
+        SDL_Point region{};  // where the part laid out (at's size) lies in those bounds
+        SDL_Rect at{}, trim{}, core{};  // trim and core within the part
+    };
+    // A part of a quad, s0 <= s < s1 from a towards b and t0 <= t < t1 towards d.
+    struct Span {
+        float s0 = 0, s1 = 1, t0 = 0, t1 = 1;
     };
     static constexpr int kTurnedSlots = 128;
     static constexpr int kMaxSources = 16;
@@ -103,6 +108,12 @@ private:
     void ClearCache();
     /// Rasterises the quad into the turned copies' pixels: the new copy (null: it cannot be).
     const Turned* LayRotated(const Source& source, const SDL_Vertex v[4], const Turned& key, int x0, int y0);
+    /// The part of a quad over `texels` of the source that shows texels not clear (the rest
+    /// needs no sampling): texture coordinates in texels, u = ua + s * du_s + t * du_t, and v alike.
+    Span VisiblePart(const Source& source, const SDL_Rect& texels, float ua, float va, float du_s, float du_t, float dv_s,
+                     float dv_t);
+    /// The trim and core of `src` of a source, found once.
+    const Entry& TrimOf(const Source& source, const SDL_Rect& src);
 
     std::uint32_t Pack(SDL_Color c) const;
 
