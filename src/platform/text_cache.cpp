@@ -13,17 +13,6 @@ namespace {
 constexpr std::int64_t kKeepFrames = 180;  // three seconds at 60 frames a second
 constexpr SDL_Color kOutline{0x2B, 0x1D, 0x14, 255};
 
-/// The string without rich-text tags ("<color=#fff>3</color>" draws "3").
-void StripTags(const std::string& text, std::string& out) {
-    out.clear();
-    bool in_tag = false;
-    for (char c : text) {
-        if (c == '<') in_tag = true;
-        else if (c == '>' && in_tag) in_tag = false;
-        else if (!in_tag) out.push_back(c);
-    }
-}
-
 }  // namespace
 
 FontFiles FontFiles::Default() {
@@ -209,9 +198,10 @@ const TextCache::Entry& TextCache::Get(const void* owner, const std::string& tex
     slot.text = text;
     slot.look = look;
     if (!ok_ || look.pixel_size <= 0) return slot.entry;
-    StripTags(text, plain_);
-    if (plain_.empty()) return slot.entry;
-    SDL_Surface* surface = plain_.size() == text.size() ? Render(plain_, look) : RenderRich(text, look);
+    // What a reader sees ("<color=#fff>3</color>" draws "3"); a text with no tags in it is drawn plain.
+    const std::string plain = RichText::PlainText(text);
+    if (plain.empty()) return slot.entry;
+    SDL_Surface* surface = plain.size() == text.size() ? Render(plain, look) : RenderRich(text, look);
     if (!surface) return slot.entry;
     slot.entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     slot.entry.width = surface->w;

@@ -79,7 +79,6 @@ private:
     FontFiles files_;
     bool ok_ = false;
     std::string error_;
-    std::string plain_;  // the text without its tags, reused
     std::unordered_map<const void*, Slot> slots_;
     std::unordered_map<std::uint64_t, TTF_Font*> faces_;
     std::int64_t frame_ = 0;
