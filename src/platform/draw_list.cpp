@@ -34,8 +34,8 @@ private:
 
 // A one-to-one blended blit whose `core` (a rectangle of `dst`, all opaque) is copied without
 // blending: the same pixels, blended only round the rim.
-void BlitAroundCore(const SurfaceBlitter& out, const PixelView& from, const SDL_Rect& src,
-                              const SDL_Rect& dst, const SDL_Rect& core) {
+void BlitAroundCore(const SurfaceBlitter& out, const PixelView& from, const SDL_Rect& src, const SDL_Rect& dst,
+                    const SDL_Rect& core) {
     SDL_Rect in{};
     if (!SDL_IntersectRect(&dst, &core, &in)) {
         out.Blend(from, src, dst);
