@@ -234,10 +234,8 @@ bool SpriteCopies::Solid(SDL_Texture* texture, const SDL_Rect& src, int w, int h
         }
     }
     SDL_Rect at{};
-    // The light moved on: the copies in the old one are done with (all the kept ones share a
-    // colour, so that a step's background is not pushed out by its own strips).
-    const bool new_light = solid_count_ > 0 && solids_[0].color != key.color;
-    if (new_light || solid_count_ >= kSolidSlots || !solid_shelves_.Place(w, h, at)) {
+    if (solid_count_ >= kSolidSlots || !solid_shelves_.Place(w, h, at)) {
+        // The light moved on: the copies in the old one are done with.
         solid_count_ = 0;
         solid_shelves_.Clear();
         if (!solid_shelves_.Place(w, h, at)) return false;

@@ -41,7 +41,7 @@ public:
     bool Copy(SDL_Texture* texture, const SDL_Rect& src, SDL_Rect& dst, bool flip_x, bool flip_y, SDL_Color color,
               PixelView& out, SDL_Rect& out_src, SDL_Rect* core = nullptr);
     /// An opaque sprite (the background) scaled to `w` x `h` and multiplied by `color`, in
-    /// pixels of its own that hold the last few asked for in one colour (the light changes them every few
+    /// pixels of its own that hold the last few asked for (the light changes them every few
     /// frames of a fade, then they stay): `out_src` there, to be copied without blending.
     bool Solid(SDL_Texture* texture, const SDL_Rect& src, int w, int h, SDL_Color color, PixelView& out,
                SDL_Rect& out_src);
@@ -131,7 +131,7 @@ private:
     Buffer scratch_;  // the rotated copies
     std::array<Turned, kTurnedSlots> turned_{};
     int turned_count_ = 0;
-    static constexpr int kSolidSlots = 8;
+    static constexpr int kSolidSlots = 8;  // a step's background and its strips, twice over
     Buffer solid_;  // the last tinted opaque sprites
     Shelves solid_shelves_;
     std::array<Entry, kSolidSlots> solids_{};
