@@ -14,21 +14,22 @@ namespace {
 // we draw over it.
 class Output {
 public:
-    Output(SDL_Renderer* renderer, const SurfaceBlitter& blitter) : renderer_(renderer), blitter_(blitter) {}
+    Output(SDL_Renderer* renderer, const SurfaceBlitter* blitter) : renderer_(renderer), blitter_(blitter) {}
     void Queued() { queued_ = true; }
     const SurfaceBlitter& Ours() {
         if (queued_) SDL_RenderFlush(renderer_);
         queued_ = false;
-        return blitter_;
+        return *blitter_;
     }
+    const SDL_Rect& bounds() const { return blitter_->bounds(); }
     bool Within(const SDL_Rect& r) const {
-        const SDL_Rect& b = blitter_.bounds();
+        const SDL_Rect& b = bounds();
         return r.x >= b.x && r.y >= b.y && r.x + r.w <= b.x + b.w && r.y + r.h <= b.y + b.h;
     }
 
 private:
     SDL_Renderer* renderer_;
-    const SurfaceBlitter& blitter_;
+    const SurfaceBlitter* blitter_;
     bool queued_ = true;
 };
 
@@ -74,7 +75,7 @@ bool DrawOurselves(Output& out, SpriteCopies& copies, SDL_Texture* texture, cons
         // scaled, SDL would sample a clipped blit elsewhere, so that goes to SDL.
         if (!out.Within(to)) {
             if (src.w != to.w || src.h != to.h) return false;
-            const SDL_Rect& b = out.Ours().bounds();
+            const SDL_Rect& b = out.bounds();
             const int x0 = std::max(to.x, b.x), y0 = std::max(to.y, b.y);
             const int x1 = std::min(to.x + to.w, b.x + b.w), y1 = std::min(to.y + to.h, b.y + b.h);
             if (x1 <= x0 || y1 <= y0) return true;
@@ -237,10 +238,9 @@ void DrawList::Submit(SDL_Renderer* renderer, bool blit_rectangles, SpriteCopies
                                indices_.data() + b.first_index, b.index_count);
         return;
     }
-    // The copies are blitted by us, straight into the output.
-    const SurfaceBlitter none(nullptr, nullptr);
+    // The copies are blitted by us, straight into the output (only with `copies` is `out` used).
     if (!direct || !direct->ok()) copies = nullptr;
-    Output out(renderer, direct ? *direct : none);
+    Output out(renderer, direct);
     // The software rasteriser fills triangles pixel by pixel; blitters copy rectangles many
     // times faster. Axis-aligned quads (nearly all of them) go as blits, the rest as triangles.
     for (const DrawBatch& b : batches_) {
