@@ -1,7 +1,7 @@
 // The game in a window: a portrait SDL2 window, the loading scene, then the game played with the
 // mouse (or one finger), a driver script played visibly, or the bot watched as it plays.
 //   nightwall [--size WxH] [--fullscreen] [--safe-area TOP,BOTTOM] [--data-dir DIR] [--seed N]
-//             [--script FILE | --bot [--runs N]] [--frame-report FILE]
+//             [--script FILE | --bot [--runs N]] [--frame-report FILE] [--lang CODE]
 // Without a display it says so and points at nightwall-headless.
 #include <chrono>
 #include <fstream>
@@ -30,6 +30,7 @@
 #include "services/audio_player.h"
 #include "services/audio_system.h"
 #include "services/game_services.h"
+#include "services/language_helper.h"
 #include "window/frame_report.h"
 
 namespace nightwall {
@@ -285,9 +286,11 @@ int main(int argc, char** argv) {
     if (!options) {
         std::cerr << "error: " << error << '\n'
                   << "usage: nightwall [--size WxH] [--fullscreen] [--safe-area TOP,BOTTOM] [--data-dir DIR] [--seed N]\n"
-                     "                 [--script FILE | --bot [--runs N]] [--frame-report FILE]\n";
+                     "                 [--script FILE | --bot [--runs N]] [--frame-report FILE] [--lang CODE]\n";
         return 2;
     }
+    // The system's language, unless one is stood in.
+    if (options->driver.lang) LanguageHelper::SetPreferredLanguages({*options->driver.lang});
     if (options->driver.seed) {
         platform::GlobalRandom::Seed(*options->driver.seed);
         RandomCore::SetSeedSource([] { return static_cast<int>(platform::GlobalRandom::Next() >> 33); });

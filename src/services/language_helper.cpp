@@ -5,6 +5,8 @@
 #include <cctype>
 #include <utility>
 
+#include "platform/host.h"
+
 namespace nightwall {
 namespace {
 
@@ -62,8 +64,10 @@ std::string LanguageHelper::CodeOfLanguageTag(std::string_view tag) {
 }
 
 std::string LanguageHelper::GetLocaleCodeSystemLanguage() {
-    const auto& languages = Languages();
-    return languages.empty() ? "en" : CodeOfLanguageTag(languages.front());
+    if (!Languages().empty()) return CodeOfLanguageTag(Languages().front());
+    const platform::Host* host = platform::Host::Active();
+    const std::vector<std::string> device = host ? host->PreferredLanguages() : std::vector<std::string>{};
+    return device.empty() ? "en" : CodeOfLanguageTag(device.front());
 }
 
 void LanguageHelper::SetPreferredLanguages(std::vector<std::string> languages) { Languages() = std::move(languages); }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless_host.h"
 #include "platform/log.h"
 #include "platform/rich_text.h"
 #include "platform/ui_text.h"
@@ -41,6 +42,20 @@ TEST_F(LocalizationTest, DeviceLanguagesGiveTheirTablesCodes) {
     EXPECT_EQ(LanguageHelper::GetLocaleCodeSystemLanguage(), "en") << "a device that reports nothing";
     LanguageHelper::SetPreferredLanguages({"pt-BR", "en"});
     EXPECT_EQ(LanguageHelper::GetLocaleCodeSystemLanguage(), "pt") << "the most preferred one";
+}
+
+// The window and the browser set no languages: the device's host reports them.
+TEST_F(LocalizationTest, TheDevicesLanguagesComeFromItsHostUnlessOneIsStoodIn) {
+    platform::HeadlessHost device({540, 960});
+    device.SetPreferredLanguages({"es-419", "en"});
+    platform::Host::SetActive(&device);
+    EXPECT_EQ(LanguageHelper::GetLocaleCodeSystemLanguage(), "es");
+    LanguageHelper::SetPreferredLanguages({"pt-BR"});  // --lang
+    EXPECT_EQ(LanguageHelper::GetLocaleCodeSystemLanguage(), "pt");
+    LanguageHelper::SetPreferredLanguages({});
+    device.SetPreferredLanguages({});
+    EXPECT_EQ(LanguageHelper::GetLocaleCodeSystemLanguage(), "en") << "a device that reports nothing";
+    platform::Host::SetActive(nullptr);
 }
 
 TEST_F(LocalizationTest, APortugueseDeviceReadsPortugueseAndAThaiOneEnglish) {
