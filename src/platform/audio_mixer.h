@@ -38,6 +38,7 @@ public:
     void AddGroup(std::string name, std::string_view bus, float volume, int voice_limit);
     void AddVariation(std::string_view group, std::string name, AudioClip clip);
     bool HasGroup(std::string_view group) const { return FindGroup(group) >= 0; }
+    bool HasBus(std::string_view bus) const { return FindBus(bus) >= 0; }
     bool HasVariation(std::string_view group, std::string_view variation) const;
     std::vector<std::string> GroupNames() const;
 
