@@ -220,6 +220,35 @@ TEST(GameManagerCycle, TutorialRunCycleGrantsNothingAndSavesNothing) {
     EXPECT_FALSE(Stored(h).has_value());
 }
 
+// The game closed while the revive offer stood: the next start closes that run as declining the
+// offer would have, best wave included.
+TEST(GameManagerCycle, SavedRunWithFallenCastleRecordsItsBestWave) {
+    struct Case {
+        int best_before;
+        int wave;
+        int best_after;
+        int logged_best;
+    };
+    for (const Case c : {Case{0, 9, 9, 1}, Case{9, 9, 9, 0}, Case{12, 9, 12, 0}}) {
+        PlayerData record = FreshRecord();
+        record.hp = 0;
+        record.revive_count = 1;
+        record.wave_count = c.wave;
+
+        GameHarness h;
+        h.Prefs().SetInt("VESK_Pref_BestWave", c.best_before);
+        h.SaveRun(record);
+        EventLogger::ClearRecent();
+        h.StartRun();
+        EXPECT_EQ(ApplicationModel::GetBest(), c.best_after) << c.best_before;
+        EXPECT_EQ(h.Prefs().GetInt("VESK_Pref_BestWave", -1), c.best_after) << "stored at once";
+        const auto recent = EventLogger::Recent();
+        auto finish = std::find_if(recent.begin(), recent.end(), [](const auto& e) { return e.name == "game_finish"; });
+        ASSERT_NE(finish, recent.end());
+        EXPECT_EQ(std::get<int>(finish->values[3]), c.logged_best) << c.best_before;
+    }
+}
+
 TEST(GameManagerCycle, UseStepNeverGoesBelowZeroAndRaisesMinusOne) {
     GameHarness h;
     h.StartRun();
