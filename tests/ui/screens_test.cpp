@@ -361,6 +361,38 @@ TEST(ScreensSettings, SwitchesFlipTheStoredSettingsAndShowThem) {
     EXPECT_EQ(PopupManager::Find("SettingPopup"), nullptr);
 }
 
+// Turning vibration on gives one medium pulse, in both popups that hold the switch; turning it off
+// gives none.
+TEST(ScreensSettings, TheVibrationSwitchPulsesWhenItTurnsVibrationOn) {
+    struct Case {
+        const char* popup;
+        bool in_run;
+        const char* opener;
+    };
+    for (const Case c : {Case{"SettingPopup", false, "SettingButton"}, Case{"PausePopup", true, "PauseButton"}}) {
+        GameHarness h;
+        HeadlessGame& g = c.in_run ? QuietRun(h) : h.Boot();
+        ASSERT_EQ(UiProbe::Press(g, c.opener), "") << c.popup;
+        g.Frames(20);
+        ASSERT_TRUE(ApplicationModel::IsVibrateOn());
+        const std::vector<std::string> pulse{"vibrate/MediumImpact"};
+        auto pulses = [] {
+            std::vector<std::string> out;
+            for (const std::string& s : AudioPlayer::History())
+                if (s.rfind("vibrate/", 0) == 0) out.push_back(s);
+            return out;
+        };
+        AudioPlayer::ClearHistory();
+        EXPECT_EQ(UiProbe::Press(g, "VibrateSwitch"), "") << c.popup;
+        EXPECT_FALSE(ApplicationModel::IsVibrateOn());
+        EXPECT_TRUE(pulses().empty()) << c.popup << ": turned off, nothing to feel";
+        EXPECT_EQ(UiProbe::Press(g, "VibrateSwitch"), "") << c.popup;
+        EXPECT_TRUE(ApplicationModel::IsVibrateOn());
+        EXPECT_EQ(h.Prefs().GetInt("VESK_Pref_VibrateOn", -1), 1) << c.popup;
+        EXPECT_EQ(pulses(), pulse) << c.popup << ": turned on, one pulse";
+    }
+}
+
 TEST(ScreensSettings, ContactOpensTheFeedbackMailThroughTheHost) {
     platform::HeadlessHost host;
     ServiceConfig config;
