@@ -40,6 +40,7 @@ namespace {
 using testing::GameHarness;
 using testing::FallAtNight;
 using testing::Seconds;
+using testing::Shown;
 using testing::TextOf;
 
 IngamePage* Page() {
@@ -213,6 +214,41 @@ TEST(ScreensMotherDragon, TheHealthBarBlinksInThenFollowsHerHits) {
     EXPECT_TRUE(page->waveFinishBanner()->activeSelf());
     Seconds(g, 2.3f);
     EXPECT_FALSE(page->waveFinishBanner()->activeSelf());
+}
+
+// The banners of a mother's night end with the page: a run quit while one shows leaves nothing of
+// it over the next run.
+TEST(ScreensMotherDragon, ARunQuitWhileABannerShowsLeavesNoneOverTheNextRun) {
+    struct Case {
+        const char* what;
+        void (*raise)();
+        float wait;
+    };
+    const Case cases[] = {
+        {"the column announcement", [] { EventManager::OnWaveChange(2, 2); }, 1.0f},
+        {"the end-of-wave banner", [] { EventManager::OnDragonMotherWaveFinish(); }, 0.5f},
+    };
+    for (const Case& c : cases) {
+        GameHarness h;
+        HeadlessGame& g = QuietRun(h);
+        IngamePage* page = Page();
+        c.raise();
+        Seconds(g, c.wait);
+        ASSERT_TRUE(page->motherWarning()->activeSelf() || page->waveFinishBanner()->activeSelf()) << c.what;
+        ASSERT_EQ(UiProbe::Press(g, "PauseButton"), "") << c.what;
+        g.Frames(20);
+        ASSERT_EQ(UiProbe::Press(g, "QuitButton"), "") << c.what;
+        g.Frames(20);
+        ASSERT_EQ(WindowManger::CurrentWindow(), "MainMenu") << c.what;
+        ASSERT_EQ(UiProbe::Press(g, "PlayButton"), "") << c.what;
+        PopupManager::Reset();  // the new run's tip
+        Seconds(g, 3.0f);
+        EXPECT_FALSE(page->motherWarning()->activeInHierarchy()) << c.what;
+        EXPECT_FALSE(page->waveFinishBanner()->activeInHierarchy()) << c.what;
+        EXPECT_FALSE(page->select()->activeInHierarchy()) << c.what;
+        EXPECT_FALSE(Shown(g, "WaveNumber")) << c.what;
+        EXPECT_FALSE(Shown(g, "MotherWarningText")) << c.what;
+    }
 }
 
 TEST(ScreensRevive, HundredCoinsBringFiveHeartsBackAndCloseTheNightAsSurvived) {
