@@ -254,6 +254,30 @@ TEST(PropBuy, TwoPurchasesInQuickSuccessionBothLandInTheirButtons) {
     }
 }
 
+// The "+" offers the shop whatever the run is doing; a press on the button itself waits for the
+// player's turn.
+TEST(PropBuy, TheAddBadgeOpensTheShopInAnyStateOfTheRun) {
+    struct Case {
+        bool mid_swap;
+        int coins;
+        const char* buy_type;
+    };
+    for (const Case c : {Case{false, 0, "ad"}, Case{true, 0, "ad"}, Case{true, 180, "coin"}}) {
+        GameHarness h;
+        h.Prefs().SetInt("VESK_Pref_Coin", c.coins);
+        HeadlessGame& g = RunOn(h);
+        if (c.mid_swap) {
+            g.Swipe(1, 1, testing::kRight);
+            ASSERT_EQ(h.state(), GameState::swap_move);
+        }
+        ASSERT_EQ(UiProbe::Press(g, "AddBadge"), "") << "the TNT button's, drawn last";
+        g.Frames(20);
+        ASSERT_NE(PopupManager::Find("PropBuyPopup"), nullptr) << c.mid_swap << " " << c.coins;
+        EXPECT_EQ(BuyPopup()->propId(), 1);
+        EXPECT_EQ(BuyPopup()->buyType(), c.buy_type);
+    }
+}
+
 TEST(PropBuy, ClosingTheCoinOfferOffersOneForAVideoAndClosingThatCloses) {
     GameHarness h;
     h.Prefs().SetInt("VESK_Pref_Coin", 500);
