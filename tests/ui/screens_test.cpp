@@ -4,8 +4,12 @@
 // layouts, the chest page back to the menu, pause, and the settings' switches.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "core/event_manager.h"
 #include "core/player_hp.h"
@@ -462,6 +466,39 @@ TEST(ScreensSettings, ContactOpensTheFeedbackMailThroughTheHost) {
         EXPECT_EQ(UiProbe::Press(g, "ContactButton"), "");
         EXPECT_EQ(host.openedUrls().size(), 1u) << "no support address configured: no mail opens";
     }
+}
+
+// The menu shows the version the reports send: services.json's, or the same default without one.
+TEST(ScreensMenu, TheVersionLabelShowsTheConfiguredVersion) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("nightwall_version_" + std::to_string(::getpid()));
+    struct Case {
+        const char* file;  // services.json, or none
+        std::string shown;
+    };
+    const std::string fallback = ServiceConfig{}.app_version;
+    const Case cases[] = {
+        {nullptr, fallback},
+        {R"({"app_id": "nwapp7788"})", fallback},
+        {R"({"app_version": "2.3.1-beta"})", "2.3.1-beta"},
+        {R"({"app_version": "\u001b[2J"})", fallback},
+        {R"({"app_version": ""})", fallback},
+        {R"({"app_version": 7})", fallback},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        if (c.file) std::ofstream(dir / ServiceConfig::kFileName) << c.file;
+        ServiceContext::Set(nullptr, dir, ServiceConfig::Load(dir));
+        {
+            GameHarness h;
+            HeadlessGame& g = h.Boot();
+            EXPECT_EQ(TextOf(g, "Version"), "Version: " + c.shown) << (c.file ? c.file : "no file");
+            EXPECT_EQ(ServiceContext::Config().app_version, c.shown) << "the version the reports send";
+        }
+        ServiceContext::Clear();
+    }
+    fs::remove_all(dir);
 }
 
 TEST(ScreensDriver, PressNamesWhatCanBePressedWhenNothingOfThatNameCan) {
