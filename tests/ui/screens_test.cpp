@@ -4,6 +4,7 @@
 // layouts, the chest page back to the menu, pause, and the settings' switches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,6 +22,7 @@
 #include "run/ui_probe.h"
 #include "platform/headless_host.h"
 #include "services/audio_player.h"
+#include "services/event_logger.h"
 #include "services/service_config.h"
 #include "support/board_picture.h"
 #include "support/game_harness.h"
@@ -268,6 +270,31 @@ TEST(ScreensRevive, HundredCoinsBringFiveHeartsBackAndCloseTheNightAsSurvived) {
     EXPECT_EQ(h.state(), GameState::user_input);
     EXPECT_EQ(h.manager().WaveCount(), 3) << "the night counts as survived";
     EXPECT_EQ(PopupManager::Find("RevivePopup"), nullptr);
+}
+
+// The revive's click reports the wave the run goes on with (the night just closed as survived);
+// a refused one, the wave where the castle fell.
+TEST(ScreensRevive, TheCoinButtonsClickIsLoggedWithTheWaveAfterIt) {
+    struct Case {
+        int coins;
+        std::string status;
+        int days;
+    };
+    for (const Case& c : {Case{100, "success", 3}, Case{99, "fail", 2}}) {
+        GameHarness h;
+        h.Prefs().SetInt("VESK_Pref_Coin", c.coins);
+        FallAtNight(h);
+        ASSERT_EQ(h.state(), GameState::revive);
+        EventLogger::ClearRecent();
+        EXPECT_EQ(UiProbe::Press(h.game(), "CoinButton"), "");
+        const auto recent = EventLogger::Recent();
+        const auto click = std::find_if(recent.begin(), recent.end(),
+                                        [](const auto& e) { return e.name == "game_revive_button_click"; });
+        ASSERT_NE(click, recent.end()) << c.coins;
+        EXPECT_EQ(std::get<int>(click->values[1]), c.days) << c.coins;
+        EXPECT_EQ(std::get<std::string>(click->values[2]), c.status) << c.coins;
+        EXPECT_EQ(h.manager().WaveCount(), c.days);
+    }
 }
 
 TEST(ScreensRevive, WithoutCoinsTheNoticeShowsAndThePopupStays) {
