@@ -360,6 +360,29 @@ TEST_F(HeadlessDriver, SoundsListsWhatStartedSinceTheLastLookAndAWholeRunLandsIn
 
 namespace {
 
+// The game-over chest's video: the video is asked for first, then the click is reported (so the
+// report follows what was asked of the ad layer).
+TEST_F(HeadlessDriver, TheGameOverVideoIsAskedForBeforeItsClickIsReported) {
+    const DriverResult r =
+        Run(ReadAll(fs::path(NIGHTWALL_TEST_SCRIPTS_DIR) / "whole_run.txt") + "frames 200\npress AdButton\nframes 10\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<nlohmann::json> events;
+    std::istringstream lines(ReadAll(dir_ / "data" / "analytics.jsonl"));
+    for (std::string line; std::getline(lines, line);) events.push_back(nlohmann::json::parse(line));
+    auto at = [&](const std::function<bool(const nlohmann::json&)>& match) {
+        const auto it = std::find_if(events.begin(), events.end(), match);
+        return it == events.end() ? -1 : static_cast<int>(it - events.begin());
+    };
+    const int shown = at([](const nlohmann::json& e) {
+        return e.value("event", "") == "vesk_ad_event" && e["params"].value("event_type", "") == "show" &&
+               e["params"].value("position", "") == "chest_reward";
+    });
+    const int click = at([](const nlohmann::json& e) { return e.value("event", "") == "game_reward_video_button_click"; });
+    ASSERT_GE(shown, 0) << ReadAll(dir_ / "data" / "analytics.jsonl");
+    ASSERT_GE(click, 0);
+    EXPECT_LT(shown, click);
+}
+
 // A shop purchase and a use through the driver's presses and taps: the state line's counts, the
 // counts kept by the store across processes, and the analytics lines with their parameters.
 TEST_F(HeadlessDriver, PropsBoughtAndUsedByPressesAreStoredAndReported) {
