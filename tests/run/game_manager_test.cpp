@@ -10,6 +10,7 @@
 #include "core/effect_particle_pool.h"
 #include "core/player_hp.h"
 #include "core/player_step.h"
+#include "data/ab_test_utils.h"
 #include "data/player_data_convert.h"
 #include "data/saved_run_rules.h"
 #include "night/projectile_pool.h"
@@ -70,6 +71,36 @@ TEST(GameManagerStart, TheGameSizesItsPoolsFromTheMapAsItLoads) {
         {"a projectile for every shooter's cell", c.projectile_pool->IdleCount(c.templates.Find("CannonBall")), 38},
     };
     for (const Case& k : cases) EXPECT_EQ(k.idle, k.expected) << k.what;
+}
+
+// The game starts its A/B holder with its services: a new install draws A or B and stores it, a
+// stored variant is kept; the draw leaves the game's own random sequence where it was.
+TEST(GameManagerStart, TheGameReadsOrDrawsTheABVariantAsItStarts) {
+    struct Case {
+        int stored;  // -1: none
+        bool drawn;
+    };
+    for (const Case c : {Case{-1, true}, Case{2, false}, Case{7, true}}) {
+        ABTestUtils::ResetStaticsForTest();
+        GameHarness h;
+        if (c.stored != -1) h.Prefs().SetInt("variant_name", c.stored);
+        h.Boot();
+        const int variant = h.Prefs().GetInt("variant_name", -1);
+        if (c.drawn) EXPECT_TRUE(variant == 0 || variant == 1) << c.stored << ": " << variant;
+        else EXPECT_EQ(variant, c.stored);
+        ASSERT_NE(ABTestUtils::Instance(), nullptr);
+        EXPECT_EQ(static_cast<int>(ABTestUtils::Instance()->CurrentVariant()), variant);
+    }
+    // The same seed boots to the same fresh board whether or not a variant had to be drawn.
+    std::vector<std::string> boards[2];
+    for (int stored : {-1, 1}) {
+        ABTestUtils::ResetStaticsForTest();
+        GameHarness h;
+        if (stored != -1) h.Prefs().SetInt("variant_name", stored);
+        h.StartRun();
+        for (int y = 1; y <= 6; ++y) boards[stored == -1 ? 0 : 1].push_back(h.Row(y));
+    }
+    EXPECT_EQ(boards[0], boards[1]);
 }
 
 TEST(GameManagerStart, FreshRunHasFiveMovesFiveHealthWaveOneAndIsNotYetStored) {
