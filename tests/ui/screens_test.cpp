@@ -340,6 +340,32 @@ TEST(ScreensGameOver, ARecordOrAnEqualBestShowsTheRecordLayout) {
     }
 }
 
+// A run already revived falls again: the game-over popup stops time at once, and the hearts under
+// it show the health the run ended with, none.
+TEST(ScreensGameOver, TheHeartsUnderTheGameOverPopupShowTheHealthTheRunEndedWith) {
+    struct Case {
+        int hp;
+        int hp_back;
+    };
+    for (const Case c : {Case{1, 5}, Case{2, 7}}) {
+        GameHarness h;
+        PlayerData record = testing::RecordFromPicture(testing::kQuietBoard, /*step=*/0, c.hp, /*wave=*/2);
+        record.hp_back = c.hp_back;
+        record.revive_count = 1;  // revived once already: no offer this time
+        h.SaveRun(record);
+        h.StartRun();
+        for (int i = 0; i < 60 * 120 && !PopupManager::Find("GameFinishPopup"); ++i) h.game().Frame();
+        ASSERT_NE(PopupManager::Find("GameFinishPopup"), nullptr) << c.hp;
+        ASSERT_EQ(h.game().scene().time().timeScale(), 0.0f);
+        Seconds(h.game(), 1.0f);
+        PlayerHpHead* hearts = Page()->hpHead();
+        ASSERT_EQ(hearts->hearts().size(), static_cast<std::size_t>(c.hp_back));
+        for (std::size_t i = 0; i < hearts->hearts().size(); ++i)
+            EXPECT_EQ(hearts->hearts()[i]->GetComponent<platform::UiImage>()->sprite(), "ui_heart_empty")
+                << c.hp << " hp, heart " << i;
+    }
+}
+
 TEST(ScreensGameOver, ChestRewardsFollowTheNightsSurvived) {
     struct Case {
         int wave;
