@@ -1,6 +1,7 @@
 // Fuzzes the loaders of authored content: any bytes as a file of assets/ read as an object
 // template (the screens' layouts and every template), an animation clip or controller, and the
-// board's layout. Each either loads or is refused with a ContentError; a loaded clip samples.
+// board's layout. Each either loads or is refused with a ContentError; a loaded template builds
+// its objects and a loaded clip samples.
 #include <string>
 
 #include "board/tile_map_data.h"
@@ -8,6 +9,7 @@
 #include "platform/animation_clip.h"
 #include "platform/animator_controller.h"
 #include "platform/object_template.h"
+#include "platform/scene.h"
 #include "run/game_content.h"
 
 namespace {
@@ -33,6 +35,15 @@ void SampleClip(const platform::AnimationClip& clip) {
     }
 }
 
+/// Builds the template's tree in a scene of its own, as the game builds its screens and pieces
+/// (their Awake and OnEnable run), and takes it down again.
+void Build(const platform::ObjectTemplate& recipe) {
+    platform::Scene scene;
+    platform::Scene::SetActive(&scene);
+    scene.Instantiate(recipe);
+    platform::Scene::SetActive(nullptr);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -46,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const platform::ContentError&) {
         return 0;
     }
-    Try([&] { (void)platform::ObjectTemplate::FromJson(node, "content.json"); });
+    Try([&] { Build(platform::ObjectTemplate::FromJson(node, "content.json")); });
     Try([&] { SampleClip(platform::AnimationClip::FromJson(node, "content.json")); });
     Try([&] { (void)platform::AnimatorController::FromJson(node, "content.json"); });
     Try([&] { (void)nightwall::VESK::TileMapData::FromJson(node, "content.json"); });
