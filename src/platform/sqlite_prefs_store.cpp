@@ -51,7 +51,8 @@ std::optional<std::string> MoveAside(const fs::path& file, std::string& error) {
         return std::nullopt;
     }
     std::error_code ec;
-    fs::rename(file, *aside, ec);
+    // A companion may be the only bad one (a planted -wal beside no database at all).
+    if (Exists(file)) fs::rename(file, *aside, ec);
     for (const char* suffix : kCompanions) {
         std::string companion = file.string() + suffix;
         if (!ec && Exists(companion)) fs::rename(companion, *aside + suffix, ec);

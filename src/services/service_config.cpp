@@ -1,14 +1,19 @@
 // Reading services.json, field by field: a wrong type keeps that field's default.
 #include "services/service_config.h"
 
-#include <fstream>
+#include <optional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/data_file.h"
 #include "platform/log.h"
 
 namespace nightwall {
 namespace {
+
+// Far above any real configuration; a larger file is not ours.
+constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
 void Text(const nlohmann::json& doc, const char* key, std::string& out) {
     if (doc.contains(key) && doc[key].is_string()) out = doc[key].get<std::string>();
@@ -29,9 +34,14 @@ Context& TheContext() {
 
 ServiceConfig ServiceConfig::Load(const std::filesystem::path& dir) {
     ServiceConfig config;
-    std::ifstream in(dir / kFileName);
-    if (!in) return config;
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    bool missing = false;
+    std::string error;
+    const std::optional<std::string> text = platform::DataFile::Read(dir / kFileName, kMaxFileBytes, missing, error);
+    if (!text) {
+        if (!missing) platform::Log::Warning(error + "; services not configured");
+        return config;
+    }
+    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
     if (!doc.is_object()) {
         platform::Log::Warning(std::string(kFileName) + " is not a JSON object; services not configured");
         return config;

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <functional>
 
@@ -26,6 +27,11 @@ namespace {
 namespace fs = std::filesystem;
 
 using nightwall::testing::DriverResult;
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 class HeadlessDriver : public nightwall::testing::DriverProcess {
 protected:
@@ -240,6 +246,62 @@ TEST_F(HeadlessDriver, SecondCopyOnTheSameFolderStops) {
         EXPECT_TRUE(r.out.empty());
     }
     EXPECT_EQ(Run("boot\nstate\n").status, 0) << "the lock outlived its holder";
+}
+
+// Anyone who can write the data folder can plant a folder, a FIFO or a symlink under one of the
+// game's names. None of them may abort or hang the start, nor be written through: the file a
+// symlink points at keeps its bytes. The lock alone refuses to start without it, since then a
+// second copy could be writing the same saves unseen.
+TEST_F(HeadlessDriver, PlantedFoldersFifosAndSymlinksInTheDataFolder) {
+    struct Plant {
+        const char* kind;
+        std::function<void(const fs::path& at, const fs::path& target)> make;
+    };
+    const Plant plants[] = {
+        {"folder", [](const fs::path& at, const fs::path&) { fs::create_directories(at / "inside"); }},
+        {"FIFO", [](const fs::path& at, const fs::path&) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); }},
+        {"symlink", [](const fs::path& at, const fs::path& target) { fs::create_symlink(target, at); }},
+        {"dangling symlink", [](const fs::path& at, const fs::path& target) { fs::create_symlink(target.string() + "-new", at); }},
+    };
+    struct Name {
+        const char* name;
+        int status;
+        const char* err;  // on standard error, when the start is refused
+    };
+    const Name names[] = {
+        {"services.json", 0, ""},
+        {"analytics.jsonl", 0, ""},
+        {"prefs.sqlite3", 0, ""},
+        {"prefs.sqlite3-wal", 0, ""},
+        {"nightwall.lock", 2, "error: cannot lock the data folder"},
+    };
+    alarm_seconds_ = 60;  // a FIFO once blocked the start for ever
+    const fs::path target = dir_ / "elsewhere.db";
+    for (const Name& n : names) {
+        for (const Plant& p : plants) {
+            SCOPED_TRACE(std::string(n.name) + " is a " + p.kind);
+            fs::remove_all(dir_ / "data");
+            fs::remove_all(target);
+            fs::remove_all(target.string() + "-new");
+            sqlite3* other = nullptr;
+            sqlite3_open(target.c_str(), &other);
+            sqlite3_exec(other, "CREATE TABLE scores(name TEXT, points INT); INSERT INTO scores VALUES('a', 1)",
+                         nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+            const std::string before = ReadBytes(target);
+            fs::create_directories(dir_ / "data");
+            p.make(dir_ / "data" / n.name, target);
+            const DriverResult r = Run("boot\nstate\n");
+            EXPECT_EQ(r.status, n.status) << r.err;
+            if (n.status == 0) {
+                EXPECT_EQ(r.States().size(), 1u) << r.err;
+            }
+            EXPECT_NE(r.err.find(n.err), std::string::npos) << r.err;
+            EXPECT_EQ(ReadBytes(target), before) << "written through the symlink";
+            EXPECT_FALSE(fs::exists(target.string() + "-new")) << "made through the dangling symlink";
+            EXPECT_FALSE(fs::exists(target.string() + "-wal"));
+        }
+    }
 }
 
 // Whenever progress will not be saved the player hears why on standard error, the log being off.
