@@ -146,6 +146,29 @@ TEST_F(HeadlessDriver, BadLinesStopTheScriptWithStatusTwo) {
     }
 }
 
+// A name from the script is echoed as an unknown command is: control bytes escaped (an ESC once
+// reached the terminal) and cut at 80 bytes (a 100 KB name was printed whole).
+TEST_F(HeadlessDriver, NamesFromTheScriptAreEchoedEscapedAndCut) {
+    const std::string long_name(100 * 1024, 'N');
+    struct Case {
+        std::string line;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"press Play\x1b[2JButton", "nothing named Play\\x1b[2JButton can be pressed now"},
+        {"press " + long_name, "nothing named " + std::string(80, 'N') + "... can be pressed now"},
+        {"popup-call Revive\x1b]0;owned\x07Popup end_action", "popup Revive\\x1b]0;owned\\x07Popup is not shown"},
+        {"popup-call " + long_name + " end_action", "popup " + std::string(80, 'N') + "... is not shown"},
+    };
+    for (const Case& c : cases) {
+        const DriverResult r = Run("boot\n" + c.line + "\n");
+        EXPECT_EQ(r.status, 2) << c.line.substr(0, 40);
+        EXPECT_NE(r.err.find("error: line 2: " + c.error), std::string::npos) << r.err.substr(0, 300);
+        EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << "a raw escape reached the terminal";
+        EXPECT_LT(r.err.size(), 1000u);
+    }
+}
+
 // Counts, times and cells the driver cannot honour are refused before anything runs: each of these
 // once ran nothing, one frame, for days, or tapped the wrong cell.
 TEST_F(HeadlessDriver, OutOfRangeCountsTimesAndCellsAreRefused) {
