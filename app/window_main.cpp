@@ -292,6 +292,11 @@ int main(int argc, char** argv) {
                      "                 [--script FILE | --bot [--runs N]] [--frame-report FILE] [--lang CODE]\n";
         return 2;
     }
+    // Refused before the display is opened, as nightwall-headless refuses it.
+    if (options->driver.script && !CheckScriptFile(*options->driver.script, error)) {
+        std::cerr << "error: " << error << '\n';
+        return 2;
+    }
     // The system's language, unless one is stood in.
     if (options->driver.lang) LanguageHelper::SetPreferredLanguages({*options->driver.lang});
     if (options->driver.seed) {

@@ -3,6 +3,8 @@
 #include "driver/script_runner.h"
 
 #include <charconv>
+#include <fstream>
+#include <system_error>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -65,6 +67,22 @@ bool InCellRange(float v) { return v >= -float(kMaxCell) && v <= float(kMaxCell)
 bool ParseSeconds(const std::string& s, float& out) { return ParseReal(s, out) && out >= 0 && out <= kMaxSeconds; }
 
 }  // namespace
+
+// A folder opens as a stream on Linux and then reads as empty: it would play nothing, exit 0.
+bool CheckScriptFile(const std::filesystem::path& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "--script names a folder: " + path.string();
+        return false;
+    }
+    std::ifstream probe(path);
+    if (probe) probe.peek();
+    if (!probe.is_open() || probe.bad()) {
+        error = "cannot read script " + path.string();
+        return false;
+    }
+    return true;
+}
 
 std::string EscapeForMessage(std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";

@@ -21,6 +21,19 @@ protected:
     const std::vector<std::string> dummy_display_ = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
 };
 
+// A folder given as the script once played nothing and exited 0 (or, without a display, said
+// only that there was none): it is refused first, as nightwall-headless refuses it.
+TEST_F(Window, AScriptFolderIsRefusedBeforeTheDisplayOpens) {
+    fs::create_directories(dir_ / "scripts");
+    for (const auto& env : {no_display_, dummy_display_}) {
+        const testing::DriverResult r = RunWindow({"--script", (dir_ / "scripts").string()}, env);
+        EXPECT_EQ(r.status, 2) << env[0] << ": " << r.err;
+        EXPECT_NE(r.err.find("error: --script names a folder: " + (dir_ / "scripts").string()), std::string::npos)
+            << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+}
+
 // A frame report that cannot be written (a full disk) once went unsaid, with status 0.
 TEST_F(Window, AFrameReportThatCannotBeWrittenFailsTheRun) {
     std::ofstream(dir_ / "script.txt") << "boot\nframes 3\n";
