@@ -27,9 +27,6 @@ constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 // SQLite stores a NaN bound as a double as NULL, which the table refuses; a float NaN is kept as
 // this text instead so that setting one can never block every later write.
 constexpr std::string_view kNanText = "nan";
-// A held lock (another process in a write) is waited for this long before the write fails and
-// the store reports that progress is not being saved.
-constexpr int kBusyTimeoutMs = 2000;
 
 // A one-off statement, finalized when it goes out of scope.
 struct Query {
@@ -139,7 +136,7 @@ bool IsBadContent(int code, int system_errno) {
 }  // namespace
 
 SqlitePrefsFile::OpenResult SqlitePrefsFile::Open(const std::filesystem::path& path,
-                                                  MemoryPrefsStore& rows) {
+                                                  MemoryPrefsStore& rows, int busy_timeout_ms) {
     OpenResult result;
     bool existed = Exists(path);
     // A symlink planted under our name would make another program's database ours; the journal's
@@ -163,7 +160,7 @@ SqlitePrefsFile::OpenResult SqlitePrefsFile::Open(const std::filesystem::path& p
         return result;
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, busy_timeout_ms);
     // Until the file proved sound, closing must not checkpoint a WAL into it nor delete the -wal
     // and -shm: a bad file is moved aside as it was found.
     SetCheckpointOnClose(db, false);

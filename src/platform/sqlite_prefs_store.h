@@ -32,8 +32,10 @@ namespace platform {
 
 class SqlitePrefsStore final : public WriteThroughPrefsStore {
 public:
-    /// Opens (or creates) the store at `file`. Never fails: see the rules above.
-    static std::unique_ptr<SqlitePrefsStore> Open(const std::filesystem::path& file);
+    /// Opens (or creates) the store at `file`. Never fails: see the rules above. A write waits
+    /// `busy_timeout_ms` for another process's lock before it counts as failed.
+    static std::unique_ptr<SqlitePrefsStore> Open(const std::filesystem::path& file,
+                                                  int busy_timeout_ms = SqlitePrefsFile::kDefaultBusyTimeoutMs);
     /// Makes a last attempt to write what earlier writes could not.
     ~SqlitePrefsStore() override;
 
@@ -66,7 +68,8 @@ private:
         }
     };
 
-    explicit SqlitePrefsStore(std::filesystem::path path) : path_(std::move(path)) {}
+    SqlitePrefsStore(std::filesystem::path path, int busy_timeout_ms)
+        : path_(std::move(path)), busy_timeout_ms_(busy_timeout_ms) {}
 
     void OpenAtStart();
     void Recover(const std::string& reason);
@@ -82,6 +85,7 @@ private:
     void ReportProblem(std::string reason);
 
     std::filesystem::path path_;
+    int busy_timeout_ms_;
     std::unique_ptr<SqlitePrefsFile> file_;
     // Keys whose current value (or absence) is not in the file yet.
     std::unordered_set<std::string, KeyHash, std::equal_to<>> dirty_;

@@ -354,10 +354,15 @@ TEST_F(HeadlessDriver, ProgressThatWillNotBeSavedIsTold) {
     for (const Case& c : cases) {
         fs::remove_all(dir_ / "data");
         c.make(dir_ / "data");
-        std::vector<std::string> flags = c.flags;
-        const bool bot = flags.back() == "--bot";
-        const DriverResult r = bot ? RunDriver({"--data-dir", (dir_ / "data").string(), "--seed", "7", "--bot"})
-                                   : Run("pref-int VESK_Pref_Coin 5\nboot\nstate\n", flags);
+        std::vector<std::string> args = {"--data-dir", (dir_ / "data").string()};
+        args.insert(args.end(), c.flags.begin(), c.flags.end());
+        if (c.flags.back() != "--bot") {
+            std::ofstream(dir_ / "script.txt") << "pref-int VESK_Pref_Coin 5\nboot\nstate\n";
+            args.insert(args.end(), {"--script", (dir_ / "script.txt").string()});
+        }
+        // Each write waits out the held lock: the game's 2 s made this test take 10 s.
+        const std::vector<std::string> short_wait = {"NIGHTWALL_PREFS_BUSY_MS=50"};
+        const DriverResult r = RunProgram(NIGHTWALL_HEADLESS_BIN, args, "run", short_wait);
         if (other) sqlite3_close(other);
         other = nullptr;
         EXPECT_EQ(r.status, 0) << c.name << ": " << r.err;
