@@ -47,8 +47,8 @@ def main():
         f'<stop offset="0" stop-color="{SKY_TOP}"/><stop offset="1" stop-color="{SKY_BOTTOM}"/></linearGradient>'
         f'<clipPath id="round"><rect width="{SIZE}" height="{SIZE}" rx="96"/></clipPath></defs>'
         f'<g clip-path="url(#round)"><rect width="{SIZE}" height="{SIZE}" fill="url(#sky)"/>{stars}'
-        + sprite(art / "castle" / "castle_tower_4.svg", "t", 200, 150, 400)
-        + sprite(art / "night" / "dragon_normal_fly_0.svg", "d", 380, 40, 200)
+        + sprite(art / "castle" / "castle_tower_4.svg", "t", 180, 140, 420)
+        + sprite(art / "night" / "dragon_normal_fly_0.svg", "d", 360, 24, 260)
         + "</g></svg>\n")
     out.parent.mkdir(parents=True, exist_ok=True)
     if not out.exists() or out.read_text() != icon:
