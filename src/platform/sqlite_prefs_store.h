@@ -4,9 +4,9 @@
 //   synchronous=NORMAL), so a killed process loses nothing; a power cut may lose the last writes.
 // - A set never syncs the file: the WAL is written back only by Checkpoint (at quiet moments)
 //   and at close, so no save stalls a frame.
-// - A file that is itself at fault (not a database, damaged, wrong table, unreadable) is renamed
-//   "<file>.corrupt-<unix seconds>" with its -wal and -shm, never deleted; a fresh store is made
-//   and one warning logged. A fault around the file (full disk, read-only folder) never moves it.
+// - A file that is itself at fault (not a database, damaged, wrong table, tables not ours, not a
+//   regular file, a symlink, unreadable) is renamed "<file>.corrupt-<unix seconds>" with its -wal
+//   and -shm, never deleted; a fresh store is made and one warning logged. A fault around the file (full disk, read-only folder) never moves it.
 // - A failing write (read-only file, full disk, file removed under us) logs one warning per run
 //   of failures, keeps the value in memory and is retried with the next write.
 // - When no database can be had at open the store runs in memory only for the run, with one
