@@ -22,6 +22,7 @@
 #include "run/game_content.h"
 #include "services/game_services.h"
 #include "services/language_helper.h"
+#include "services/service_config.h"
 
 int main(int argc, char** argv) {
     using namespace nightwall;
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
     try {
         services = std::make_unique<GameServices>(*store, data_folder,
                                                   GameContent::DefaultAssetsDir(), nullptr);
+        for (const std::string& problem : ServiceContext::Config().problems) std::cerr << "warning: " << problem << '\n';
     } catch (const platform::ContentError& e) {
         std::cerr << "error: broken content: " << e.what() << '\n';
         return 3;

@@ -30,6 +30,7 @@
 #include "services/audio_player.h"
 #include "services/audio_system.h"
 #include "services/game_services.h"
+#include "services/service_config.h"
 #include "services/language_helper.h"
 #include "window/frame_report.h"
 
@@ -249,6 +250,7 @@ int Run(const WindowOptions& options, platform::SdlHost& host) {
     try {
         // Analytics into the data folder, then every sound rendered for the host's audio device.
         GameServices services(*store, dir.ok ? dir.dir : std::filesystem::path(), GameContent::DefaultAssetsDir(), &host);
+        for (const std::string& problem : ServiceContext::Config().problems) std::cerr << "warning: " << problem << '\n';
         AudioSystem audio(host, GameContent::DefaultAssetsDir() / "audio");
         window.Load(*store, play);
         if (play) {

@@ -320,10 +320,10 @@ TEST_F(HeadlessDriver, PlantedFoldersFifosAndSymlinksInTheDataFolder) {
     struct Name {
         const char* name;
         int status;
-        const char* err;  // on standard error, when the start is refused
+        const char* err;  // what standard error says of it
     };
     const Name names[] = {
-        {"services.json", 0, ""},
+        {"services.json", 0, "services not configured"},
         {"analytics.jsonl", 0, ""},
         {"prefs.sqlite3", 0, ""},
         {"prefs.sqlite3-wal", 0, ""},
