@@ -16,12 +16,20 @@ def icon(name):
 
 
 def heart(full):
+    """A full heart is a filled, shaded shape; a lost one is hollow: a dark, see-through middle
+    with a light rim inside the outline and a crack down it, so the two differ in shape and value
+    (read in greyscale or by a colour-blind player), not only in hue."""
     s = icon("ui_heart_full" if full else "ui_heart_empty")
     if full:
         s.shaded(path(HEART_PATH), HEART, HEART_SHADE, k=7, width=5)
         s.flat(ellipse(28, 28, 8, 6), "#FFFFFF", width=0, opacity=0.8)
     else:
-        s.shaded(path(HEART_PATH), "#8C7F78", "#6E625C", k=7, width=5)
+        s.flat(path(HEART_PATH), "#2B1D14", width=0, opacity=0.45)
+        s.open(transform="translate(48,47) scale(0.84) translate(-48,-47)")
+        s.curve(HEART_PATH, color="#FFF4DC", width=5, opacity=0.9)
+        s.close()
+        s.flat(path(HEART_PATH), "none", width=6)
+        s.line([(48, 22), (42, 38), (54, 50), (44, 64), (48, 76)], color="#FFF4DC", width=4, opacity=0.9)
     return s
 
 
