@@ -78,6 +78,18 @@ TEST(ScreensMoves, TwelveMovesFlyInAsTenIconsAndTheLastAddsThree) {
     EXPECT_EQ(TextOf(g, "StepText"), "17");
 }
 
+// The floating text counts what was won: one move in the singular, more in the plural.
+TEST(ScreensMoves, TheFloatingTextReadsOneMoveInTheSingular) {
+    const std::pair<int, const char*> cases[] = {{1, "+1 move!"}, {2, "+2 moves!"}, {5, "+5 moves!"}};
+    for (auto [won, text] : cases) {
+        GameHarness h;
+        HeadlessGame& g = QuietRun(h);
+        EventManager::OnMoveChange(won, platform::Vec2{0.0f, 0.0f}, 0);
+        g.Frame();
+        EXPECT_EQ(TextOf(g, "Text"), text) << won;
+    }
+}
+
 // More fly-ins at once than the pools were made ready for, twice over: the records and icons
 // taken again must not mix the fly-ins' counts.
 TEST(ScreensMoves, OverlappingFlyInsPastThePreparedOnesEachAddTheirMoves) {
