@@ -22,30 +22,36 @@ def cube():
     return s
 
 
-def _double_arrow(s, length, thick, cx, cy, horizontal=True):
-    L, t, hw, hl = length / 2, thick / 2, thick * 1.2, thick * 1.3
-    pts = [(-L, 0), (-L + hl, -hw), (-L + hl, -t), (L - hl, -t), (L - hl, -hw), (L, 0), (L - hl, hw), (L - hl, t),
-           (-L + hl, t), (-L + hl, hw)]
-    if not horizontal:
-        pts = [(y, x) for x, y in pts]
-    s.shaded(poly(*[(cx + x, cy + y) for x, y in pts]), ARROW, ARROW_SHADE, k=5, width=5)
+def _arrow_out(s, cx, cy, dx, dy, gap, reach, thick):
+    """One arrow from `gap` to `reach` px off the centre, pointing away from it along (dx, dy)."""
+    t, hw, hl = thick / 2, thick * 1.2, thick * 1.3
+    local = [(gap, -t), (reach - hl, -t), (reach - hl, -hw), (reach, 0), (reach - hl, hw), (reach - hl, t), (gap, t)]
+    pts = [(cx + x * dx - y * dy, cy + x * dy + y * dx) for x, y in local]
+    s.shaded(poly(*pts), ARROW, ARROW_SHADE, k=5, width=5)
+
+
+# The arrows round a shooter show the ways it shoots; they start clear of the cell in the middle,
+# so the piece they teach stays in sight.
+GAP, REACH, THICK = 88, 222, 42
 
 
 def arrows():
     lr = Sprite("tutorial_arrow_left_right", 450, 150)
-    _double_arrow(lr, 420, 46, 225, 75)
+    for d in (1, -1):
+        _arrow_out(lr, 225, 75, d, 0, GAP, REACH, THICK)
     ud = Sprite("tutorial_arrow_up_down", 150, 450)
-    _double_arrow(ud, 420, 46, 75, 225, horizontal=False)
+    for d in (1, -1):
+        _arrow_out(ud, 75, 225, 0, d, GAP, REACH, THICK)
     al = Sprite("tutorial_arrow_all", 450, 450)
-    _double_arrow(al, 420, 46, 225, 225)
-    _double_arrow(al, 420, 46, 225, 225, horizontal=False)
-    al.flat(circle(225, 225, 30), ARROW, width=5)
+    for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+        _arrow_out(al, 225, 225, dx, dy, GAP, REACH, THICK)
     return [lr, ud, al]
 
 
 def head_arrow():
-    s = Sprite("tutorial_head_arrow", 100, 100, pivot=(0.5, 0.0))
-    s.shaded(poly((30, 6), (70, 6), (70, 48), (92, 48), (50, 94), (8, 48), (30, 48)), ARROW, ARROW_SHADE, k=5, width=5)
+    """The arrow under a counter of the head-up bar, pointing up at it."""
+    s = Sprite("tutorial_head_arrow", 100, 100, pivot=(0.5, 1.0))
+    s.shaded(poly((30, 94), (70, 94), (70, 52), (92, 52), (50, 6), (8, 52), (30, 52)), ARROW, ARROW_SHADE, k=5, width=5)
     return s
 
 
