@@ -3,7 +3,7 @@
 
 #include "platform/default_component_part.h"
 #include "platform/ui_text.h"
-#include "core/indexed_format.h"
+#include "services/locale.h"
 
 #ifndef NIGHTWALL_VERSION
 #define NIGHTWALL_VERSION "1.0.0"
@@ -14,7 +14,7 @@ namespace nightwall {
 const char* AppVersionText::Version() { return NIGHTWALL_VERSION; }
 
 void AppVersionText::Awake() {
-    if (auto* text = object().GetComponent<platform::UiText>()) text->SetText(IndexedFormat("Version: {0}", {Version()}));
+    if (auto* text = object().GetComponent<platform::UiText>()) text->SetText(VESK::Locale::__("Version: {0}", {Version()}));
 }
 
 void AppVersionText::RegisterType() { platform::RegisterDefaultComponent<AppVersionText>("AppVersionText"); }

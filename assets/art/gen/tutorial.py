@@ -69,7 +69,9 @@ def next_button():
     s.flat(rect(4, 14, 352, 122, 40), shade_of(GREEN, 0.65), width=5)
     s.flat(rect(4, 4, 352, 118, 40), GREEN, width=5)
     s.flat(rect(22, 14, 316, 28, 14), "#FFFFFF", width=0, opacity=0.35)
-    s.shaded(poly((284, 44), (318, 64), (284, 84)), "#FFFFFF", "#DDEFD8", k=2, width=4)
+    # the arrow lies inside the right border, so a button stretched for a longer word keeps it
+    # whole and clear of the word
+    s.shaded(poly((312, 46), (342, 64), (312, 82)), "#FFFFFF", "#DDEFD8", k=2, width=4)
     return s
 
 
