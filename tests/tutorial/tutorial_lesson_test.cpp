@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "platform/ui_text.h"
+#include "ui/ui_part.h"
+#include "ui/ui_window_base.h"
+#include "ui/window_manger.h"
 #include "tutorial_run.h"
 
 namespace nightwall::testing {
@@ -172,11 +175,20 @@ TEST(TutorialLesson, TheFirstMorningShowsItsTwoStepsOnceWithTimeStopped) {
     ASSERT_TRUE(run.Until([&] { return run.Step() == 400; }, 120.0f)) << "the castle survives its first night";
     EXPECT_EQ(run.state(), GameState::user_input);
     EXPECT_EQ(run.harness.manager().WaveCount(), 2);
+    UIWindowBase* page = WindowManger::Instance()->Find("InGame");
+    ASSERT_NE(page, nullptr);
+    platform::SceneObject* banner = FindPart(page->object(), "DayBanner");
+    ASSERT_NE(banner, nullptr);
     EXPECT_EQ(run.TimeScale(), 0.0f);
     run.Seconds(0.8f);
     EXPECT_EQ(run.panel().mask_group()->ShownCount(), 0);
     EXPECT_FALSE(run.panel().head_guid_trans()->activeSelf());
     EXPECT_EQ(run.panel().desc_text()->text(), "You made it! The dragons are defeated!");
+    // The new day's banner came up with the lesson; it plays out behind it rather than hanging
+    // half-grown while the game stands still.
+    EXPECT_TRUE(banner->activeSelf()) << "the day banner shows as the lesson opens";
+    run.Seconds(2.0f);
+    EXPECT_FALSE(banner->activeSelf()) << "the day banner finished";
     run.Next();
 
     ASSERT_EQ(run.Step(), 401);

@@ -16,6 +16,7 @@
 #include "platform/ui_text.h"
 #include "run/ui_probe.h"
 #include "platform/headless_host.h"
+#include "platform/rect_transform.h"
 #include "services/audio_player.h"
 #include "services/service_config.h"
 #include "support/board_picture.h"
@@ -32,6 +33,7 @@
 #include "ui/player_hp_head.h"
 #include "ui/setting_popup.h"
 #include "ui/switch_item.h"
+#include "ui/ui_part.h"
 #include "ui/window_manger.h"
 
 namespace nightwall {
@@ -160,6 +162,38 @@ TEST(ScreensHearts, LayoutsForFiveThreeSevenAndTwelveSlots) {
         for (std::size_t i = 0; i < got.size(); ++i) {
             EXPECT_NEAR(got[i].x, c.expect[i].x, 1e-3) << c.n << " slots, heart " << i;
             EXPECT_NEAR(got[i].y, c.expect[i].y, 1e-3) << c.n << " slots, heart " << i;
+        }
+    }
+}
+
+// On a small phone (320 x 568) the hearts, in one row or two, keep clear of the pause button and
+// of the moves counter beside them.
+TEST(ScreensHearts, EveryRowOfHeartsKeepsClearOfThePauseButtonAndTheMoves) {
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    auto box = [](const platform::SceneObject& o) {
+        const auto* r = o.GetComponent<platform::RectTransform>();
+        const platform::Vec2 half = (r ? r->size() : platform::Vec2{}) * 0.5f;
+        const platform::Vec2 c = o.position();
+        return Box{c.x - half.x, c.y - half.y, c.x + half.x, c.y + half.y};
+    };
+    auto apart = [](Box a, Box b, float gap) {
+        return a.x1 + gap <= b.x0 || b.x1 + gap <= a.x0 || a.y1 + gap <= b.y0 || b.y1 + gap <= a.y0;
+    };
+    for (int hp : {5, 10, 20, 30}) {
+        GameHarness h;
+        QuietRun(h, 5, hp);
+        h.game().Resize(320, 568);
+        h.game().Frames(5);
+        const platform::SceneObject& page = Page()->object();
+        const platform::SceneObject* pause = FindPart(page, "PauseButton");
+        const platform::SceneObject* moves = FindPart(page, "StepBox");
+        ASSERT_TRUE(pause && moves);
+        ASSERT_EQ(Page()->hpHead()->hearts().size(), static_cast<std::size_t>(hp));
+        for (const platform::SceneObject* heart : Page()->hpHead()->hearts()) {
+            EXPECT_TRUE(apart(box(*heart), box(*pause), 16.0f)) << hp << " hearts: one crowds the pause button";
+            EXPECT_TRUE(apart(box(*heart), box(*moves), 4.0f)) << hp << " hearts: one crowds the moves";
         }
     }
 }

@@ -22,6 +22,18 @@ def cube():
     return s
 
 
+def rim():
+    """A soft glow round a highlight: laid just outside the mask's cut-out, it fades out into the
+    shade, so the lit shape reads as soft-edged and rounded rather than a hard cut. Nine-sliced:
+    the cut-out is the middle, 20 px in from every side."""
+    s = Sprite("tutorial_mask_rim", 96, 96, border=(32, 32, 32, 32))
+    for inset, alpha in ((18, 0.55), (14, 0.34), (10, 0.2), (6, 0.1), (2, 0.04)):
+        r = 26 - inset
+        s.raw(f'<rect x="{inset}" y="{inset}" width="{96 - 2 * inset}" height="{96 - 2 * inset}" rx="{r}" '
+              f'fill="none" stroke="#FFF3A8" stroke-width="4" opacity="{alpha}"/>')
+    return s
+
+
 def _arrow_out(s, cx, cy, dx, dy, gap, reach, thick):
     """One arrow from `gap` to `reach` px off the centre, pointing away from it along (dx, dy)."""
     t, hw, hl = thick / 2, thick * 1.2, thick * 1.3
@@ -90,4 +102,4 @@ def hand():
 
 
 def sprites():
-    return [shade(), cube(), *arrows(), head_arrow(), explanation_box(), next_button(), hand()]
+    return [shade(), cube(), rim(), *arrows(), head_arrow(), explanation_box(), next_button(), hand()]
