@@ -4,6 +4,7 @@
 // layouts, the chest page back to the menu, pause, and the settings' switches.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -382,6 +383,51 @@ TEST(ScreensPause, PauseStopsTimeResumeRestartsItAndQuitEndsTheRun) {
     EXPECT_EQ(h.state(), GameState::init);
     EXPECT_EQ(WindowManger::CurrentWindow(), "MainMenu");
     EXPECT_EQ(g.scene().time().timeScale(), 1.0f);
+}
+
+// Coming back to the game after it lost focus: a run in progress waits behind the pause popup (by
+// day and at night, when the dragons would otherwise fly on at once); the menu, and a run that a
+// popup already holds, stay as they were.
+TEST(ScreensPause, ComingBackToARunOpensThePausePopup) {
+    struct Case {
+        const char* where;
+        std::function<HeadlessGame&(GameHarness&)> start;
+        std::vector<std::string> popups;  // shown after the return
+    };
+    const Case cases[] = {
+        {"by day", [](GameHarness& h) -> HeadlessGame& { return QuietRun(h); }, {"PausePopup"}},
+        {"at night",
+         [](GameHarness& h) -> HeadlessGame& {
+             HeadlessGame& g = QuietRun(h, /*step=*/0);
+             Seconds(g, 3.0f);
+             return g;
+         },
+         {"PausePopup"}},
+        {"on the menu", [](GameHarness& h) -> HeadlessGame& { return h.Boot(); }, {}},
+        {"with the revive offer up",
+         [](GameHarness& h) -> HeadlessGame& {
+             FallAtNight(h);
+             return h.game();
+         },
+         {"RevivePopup"}},
+    };
+    for (const Case& c : cases) {
+        GameHarness h;
+        HeadlessGame& g = c.start(h);
+        const GameState before = h.state();
+        g.OnFocusReturned();
+        g.Frames(2);
+        std::vector<std::string> shown;
+        for (const auto& popup : PopupManager::Showing()) shown.push_back(popup.name);
+        EXPECT_EQ(shown, c.popups) << c.where;
+        if (c.popups == std::vector<std::string>{"PausePopup"}) {
+            EXPECT_EQ(g.scene().time().timeScale(), 0.0f) << c.where << ": the game waits";
+            const double time = g.scene().time().time();
+            Seconds(g, 2.0f);
+            EXPECT_EQ(g.scene().time().time(), time) << c.where;
+            EXPECT_EQ(h.state(), before) << c.where;
+        }
+    }
 }
 
 TEST(ScreensSettings, SwitchesFlipTheStoredSettingsAndShowThem) {
