@@ -213,7 +213,7 @@ def night_vignette_side():
 def night_vignette_bottom():
     """The meadow's far end at night: clear at its top edge, night blue at the bottom."""
     s = Sprite("night_vignette_bottom", 64, 32)
-    g = s.gradient([(0, MOON_SHADE, 0), (0.55, MOON_SHADE, 0.35), (1, MOON_SHADE, 0.68)], radial=False,
+    g = s.gradient([(0, MOON_SHADE, 0), (0.4, MOON_SHADE, 0.35), (0.7, MOON_SHADE, 0.62), (1, MOON_SHADE, 0.68)], radial=False,
                    x1=0, y1=0, x2=0, y2=1)
     s.flat(rect(0, 0, 64, 32), g, width=0)
     return s
