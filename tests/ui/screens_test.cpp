@@ -366,6 +366,35 @@ TEST(ScreensChest, TwoTapsOpenAndClaimAndTheCoinsFlyIntoTheMenu) {
     EXPECT_EQ(MainMenu::FlyCount(12), 11);
 }
 
+// The chest opens: its lid lifts off in a burst of light and the coins spring out, for one reward
+// and for two; a chest shown again later falls in closed, with nothing of the last opening left.
+TEST(ScreensChest, OpeningLiftsTheLidInABurstAndTheNextChestComesClosed) {
+    GameHarness h;
+    HeadlessGame& g = QuietRun(h);
+    auto* page = dynamic_cast<ChestPage*>(WindowManger::Instance()->Find("ChestPage"));
+    ASSERT_NE(page, nullptr);
+    const char* parts[] = {"Lid", "Burst", "CoinA", "CoinB", "CoinC", "CoinD"};
+    auto shown = [&](const char* part) {
+        const platform::SceneObject* o = FindPart(page->object(), part);
+        return o && o->activeInHierarchy() && o->localScale().x > 0.5f;
+    };
+    auto chest_sprite = [&] { return FindPart(page->object(), "Chest")->GetComponent<platform::UiImage>()->sprite(); };
+    const std::map<std::string, int> rewards[] = {{{"coin", 12}}, {{"coin", 20}, {"prop", 1}}};
+    for (const auto& reward : rewards) {
+        WindowManger::ShowWindow("ChestPage", {{"chest_dic", reward}});
+        Seconds(g, 0.7f);
+        EXPECT_EQ(chest_sprite(), "ui_chest") << reward.size() << " rewards: it falls in closed";
+        for (const char* part : parts) EXPECT_FALSE(shown(part)) << part;
+        ASSERT_EQ(UiProbe::Press(g, "TapButton"), "");
+        Seconds(g, 1.1f);
+        EXPECT_EQ(chest_sprite(), "ui_chest_open") << reward.size() << " rewards";
+        for (const char* part : parts) EXPECT_TRUE(shown(part)) << reward.size() << " rewards: " << part;
+        ASSERT_EQ(UiProbe::Press(g, "TapButton"), "");
+        g.Frames(30);
+        ASSERT_EQ(WindowManger::CurrentWindow(), "MainMenu");
+    }
+}
+
 TEST(ScreensPause, PauseStopsTimeResumeRestartsItAndQuitEndsTheRun) {
     GameHarness h;
     HeadlessGame& g = QuietRun(h);
