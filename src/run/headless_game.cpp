@@ -86,6 +86,9 @@ void HeadlessGame::Resize(int width, int height) {
 void HeadlessGame::OnFocusReturned() {
     if (!booted() || WindowManger::CurrentWindow() != VESK::WindowConstants::WINDOW_INGAME) return;
     if (!PopupManager::Showing().empty()) return;
+    // A lesson already holds the game (and lets it go on when it closes, which a resume would
+    // undo while the lesson still shows).
+    if (scene_.time().timeScale() == 0.0f) return;
     platform::Scene::SetActive(&scene_);
     PopupManager::ShowPop(VESK::PopupConstants::POP_PAUSEPOPUP);
 }

@@ -416,7 +416,7 @@ TEST(ScreensPause, PauseStopsTimeResumeRestartsItAndQuitEndsTheRun) {
 
 // Coming back to the game after it lost focus: a run in progress waits behind the pause popup (by
 // day and at night, when the dragons would otherwise fly on at once); the menu, and a run that a
-// popup already holds, stay as they were.
+// popup or a lesson already holds, stay as they were.
 TEST(ScreensPause, ComingBackToARunOpensThePausePopup) {
     struct Case {
         const char* where;
@@ -433,6 +433,19 @@ TEST(ScreensPause, ComingBackToARunOpensThePausePopup) {
          },
          {"PausePopup"}},
         {"on the menu", [](GameHarness& h) -> HeadlessGame& { return h.Boot(); }, {}},
+        {"under the first night's lesson",
+         [](GameHarness& h) -> HeadlessGame& {
+             for (const char* done : {"VESK_Pref_Tutorial_First", "VESK_Pref_Tutorial_Wall", "VESK_Pref_Tutorial_Tower",
+                                      "VESK_Pref_Tutorial_First_Day"})
+                 h.Prefs().SetInt(done, 1);
+             h.SaveRun(testing::RecordFromPicture(testing::kQuietBoard, /*step=*/1));
+             HeadlessGame& g = h.StartRun(/*skip_tutorial=*/false);
+             g.Swipe(1, 1, {1.0f, 0.0f});  // the last move: night falls under its first lesson
+             Seconds(g, 3.0f);
+             EXPECT_EQ(g.scene().time().timeScale(), 0.0f) << "the lesson holds the night";
+             return g;
+         },
+         {}},
         {"with the revive offer up",
          [](GameHarness& h) -> HeadlessGame& {
              FallAtNight(h);
