@@ -94,7 +94,8 @@ public:
     /// the window has no focus.
     void ObserveFrame(HeadlessGame& game);
     void Attach(HeadlessGame& game);
-    void WriteReport();
+    /// False (and said on standard error) when the report was asked for and could not be written.
+    bool WriteReport();
 
 private:
     void Present(HeadlessGame& game, double frame_start);
@@ -227,10 +228,12 @@ void Window::Play() {
     }
 }
 
-void Window::WriteReport() {
-    if (!options_.frame_report) return;
+bool Window::WriteReport() {
+    if (!options_.frame_report) return true;
     std::string error;
-    if (!report_.Write(*options_.frame_report, error)) std::cerr << "error: " << error << '\n';
+    if (report_.Write(*options_.frame_report, error)) return true;
+    std::cerr << "error: " << error << '\n';
+    return false;
 }
 
 int Run(const WindowOptions& options, platform::SdlHost& host) {
@@ -277,7 +280,7 @@ int Run(const WindowOptions& options, platform::SdlHost& host) {
         std::cerr << "error: broken content: " << e.what() << '\n';
         status = 3;
     }
-    window.WriteReport();
+    if (!window.WriteReport() && status == 0) status = 2;
     platform::Host::SetActive(nullptr);
     return status;
 }
@@ -294,6 +297,11 @@ int main(int argc, char** argv) {
         std::cerr << "error: " << error << '\n'
                   << "usage: nightwall [--size WxH] [--fullscreen] [--safe-area TOP,BOTTOM] [--data-dir DIR] [--seed N]\n"
                      "                 [--script FILE | --bot [--runs N]] [--frame-report FILE] [--lang CODE]\n";
+        return 2;
+    }
+    // Refused before the display is opened, as nightwall-headless refuses it.
+    if (options->driver.script && !CheckScriptFile(*options->driver.script, error)) {
+        std::cerr << "error: " << error << '\n';
         return 2;
     }
     // The system's language, unless one is stood in.
