@@ -202,6 +202,7 @@ void Window::Play() {
     HeadlessGame& game = *game_;
     game.Boot();
     pacer_.Pause(host_.Now());
+    bool away = false;
     while (host_.PumpEvents()) {
         const double start = host_.Now();
         HandleResize(game);
@@ -209,7 +210,13 @@ void Window::Play() {
             pacer_.Pause(start);
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             last_present_ = -1.0;
+            away = true;
             continue;
+        }
+        // Back from another window: a run waits for the player behind the pause popup.
+        if (away) {
+            away = false;
+            game.OnFocusReturned();
         }
         const int steps = pacer_.StepsDue(start);
         for (int i = 0; i < steps; ++i) {
