@@ -2,6 +2,7 @@
 #include "platform/animator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/animation_clip.h"
@@ -31,6 +32,10 @@ SceneObject* Resolve(SceneObject& root, std::string_view path) {
     }
     return o;
 }
+
+// Bit for bit, so a resting track also puts back a -0 for a 0 (or the reverse) as a write would.
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool SameBits(Vec2 a, Vec2 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
 
 }  // namespace
 
@@ -67,6 +72,7 @@ void Animator::SetController(const AnimatorController* controller) {
     controller_ = controller;
     looked_up_ = true;
     state_ = nullptr;
+    bound_clip_ = nullptr;
     ReserveBindings();
 }
 
@@ -75,6 +81,7 @@ void Animator::Configure(const AnimatorConfig& config) {
     controller_ = nullptr;
     looked_up_ = false;
     state_ = nullptr;
+    bound_clip_ = nullptr;
 }
 
 void Animator::Play(std::string_view state, float normalized_time) {
@@ -125,7 +132,7 @@ double Animator::ClipTime() const {
 }
 
 void Animator::Update() {
-    if (!controller()) return;
+    if (!controller_ && !controller()) return;
     if (!state_) {
         const AnimatorState* entry = controller_->DefaultState();
         if (!entry) return;
@@ -175,40 +182,47 @@ void Animator::Bind(const AnimationClip& clip) {
     }
 }
 
-void Animator::ApplyTrack(const ClipTrack& track, const TrackBinding& binding, float clip_time) {
-    if (!binding.ok) {
-        if (!warned_)
-            Log::Warning(object().name() + ": clip \"" + state_->clip->name + "\" animates \"" + track.path +
-                         "\", which is missing or has no sprite renderer");
-        warned_ = true;
+void Animator::WarnUnbound(const ClipTrack& track) {
+    if (!warned_)
+        Log::Warning(object().name() + ": clip \"" + state_->clip->name + "\" animates \"" + track.path +
+                     "\", which is missing or has no sprite renderer");
+    warned_ = true;
+}
+
+void Animator::ApplyTrack(const ClipTrack& track, TrackBinding& binding, float clip_time) {
+    if (!binding.ok) return WarnUnbound(track);
+    const bool resting = binding.span.Holds(clip_time);
+    if (track.property == ClipProperty::Sprite) {
+        if (!resting) binding.sprite = track.SampleSpriteId(clip_time, binding.span);
+        if (binding.renderer) {
+            if (binding.renderer->spriteId() != binding.sprite) binding.renderer->AssignSprite(binding.sprite);
+        } else if (binding.image && !binding.image->ShowsSprite(binding.sprite)) {
+            binding.image->AssignSprite(binding.sprite);
+        }
         return;
     }
+    if (!resting) binding.value = track.Sample(clip_time, binding.span);
     SceneObject* target = binding.target;
+    const Vec2 v = binding.value;
     switch (track.property) {
-        case ClipProperty::Sprite: {
-            const std::uint32_t sprite = track.SampleSpriteId(clip_time);
+        case ClipProperty::Alpha:
             if (binding.renderer) {
-                if (binding.renderer->spriteId() != sprite) binding.renderer->AssignSprite(sprite);
-            } else if (binding.image) {
-                const std::string& name = SpriteNames::Name(sprite);
-                if (binding.image->sprite() != name) binding.image->SetSprite(name);
+                if (!SameBits(binding.renderer->alpha(), v.x)) binding.renderer->SetAlpha(v.x);
+            } else {
+                UiGraphic* graphic = binding.image ? binding.image : binding.graphic;
+                if (!SameBits(graphic->alpha(), math::Clamp01(v.x))) graphic->SetAlpha(v.x);
             }
             break;
-        }
-        case ClipProperty::Alpha: {
-            const float a = track.Sample(clip_time).x;
-            if (binding.renderer) binding.renderer->SetAlpha(a);
-            else if (binding.image) binding.image->SetAlpha(a);
-            else if (binding.graphic) binding.graphic->SetAlpha(a);
+        case ClipProperty::Scale:
+            if (!SameBits(target->localScale(), {v.x, v.x})) target->SetLocalScale({v.x, v.x});
             break;
-        }
-        case ClipProperty::Scale: {
-            const float s = track.Sample(clip_time).x;
-            target->SetLocalScale({s, s});
+        case ClipProperty::Position:
+            if (!SameBits(target->localPosition(), v)) target->SetLocalPosition(v);
             break;
-        }
-        case ClipProperty::Position: target->SetLocalPosition(track.Sample(clip_time)); break;
-        case ClipProperty::Rotation: target->SetLocalRotation(track.Sample(clip_time).x); break;
+        case ClipProperty::Rotation:
+            if (!SameBits(target->localRotation(), v.x)) target->SetLocalRotation(v.x);
+            break;
+        case ClipProperty::Sprite: break;
     }
 }
 
@@ -217,7 +231,8 @@ void Animator::FireEvents(double from, double to) {
     const bool include_from = include_start_;
     include_start_ = false;
     const AnimationClip* clip = state_->clip;
-    if (clip->events.empty() || to < from) return;
+    // A clip held at its end or a paused state crosses nothing.
+    if (clip->events.empty() || to < from || (to == from && !include_from)) return;
     const std::uint32_t serial = serial_;
     auto crossed = [&](double t) { return (t > from || (include_from && t == from)) && t <= to; };
     if (!clip->loop) {

@@ -18,6 +18,12 @@
 // once, and found again only when the tree below the animator changes (hierarchyVersion), so an
 // update only samples and writes. Sprites are compared by interned id.
 //
+// Rest: a track is sampled again only when the clip time leaves the span its last sample holds
+// for (a clip held at its end, a track past its last key, a sprite until its next key, a paused
+// state), and a value is written only where the target does not already hold it to the bit. So
+// a resting track writes nothing, yet whatever else changed what it animates (a tween, the game)
+// is set back the same frame, as when every track was written every frame.
+//
 // The controller is looked up by name in the scene's AnimationLibrary on first use. The state
 // is kept when the object is deactivated and activated again (pooled items keep their pose).
 #pragma once
@@ -28,6 +34,8 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/sample_span.h"
+#include "platform/vec2.h"
 
 namespace platform {
 
@@ -87,10 +95,14 @@ private:
         UiImage* image = nullptr;            // on the canvas: a UI image's sprite and opacity
         UiGraphic* graphic = nullptr;        // on the canvas: any other UI graphic's opacity
         bool ok = false;                     // the target (and what the track drives) exist
+        SampleSpan span;                     // clip times the last sample holds for
+        Vec2 value{};                        // the last sample of a numeric track
+        std::uint32_t sprite = 0;            // the last sample of a sprite track
     };
     void Bind(const AnimationClip& clip);
     void ApplyPose();
-    void ApplyTrack(const ClipTrack& track, const TrackBinding& binding, float clip_time);
+    void ApplyTrack(const ClipTrack& track, TrackBinding& binding, float clip_time);
+    void WarnUnbound(const ClipTrack& track);
     void FireEvents(double from, double to);
     bool SendEvent(const std::string& function, std::uint32_t serial);
 
