@@ -149,14 +149,19 @@ void Animator::Update() {
         if (!clip->loop) time_ = std::min<double>(time_, clip->length);
     }
     ApplyPose();
-    FireEvents(from, time_);
+    if (clip->events.empty()) include_start_ = false;
+    else FireEvents(from, time_);
 }
 
 void Animator::ApplyPose() {
     const AnimationClip& clip = *state_->clip;
     if (&clip != bound_clip_ || object().hierarchyVersion() != bound_version_) Bind(clip);
     const float clip_time = static_cast<float>(ClipTime());
-    for (std::size_t i = 0; i < clip.tracks.size(); ++i) ApplyTrack(clip.tracks[i], bindings_[i], clip_time);
+    for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
+        TrackBinding& b = bindings_[i];
+        if (!b.span.Holds(clip_time)) Resample(clip.tracks[i], b, clip_time);
+        Hold(b);
+    }
 }
 
 // Finds every track's target once; a destroyed or renamed child changes the hierarchy version.
@@ -169,60 +174,68 @@ void Animator::Bind(const AnimationClip& clip) {
         TrackBinding& b = bindings_[i];
         b = TrackBinding{};
         b.target = Resolve(object(), track.path);
-        const bool needs_renderer = track.property == ClipProperty::Sprite || track.property == ClipProperty::Alpha;
-        if (!b.target || !needs_renderer) {
-            b.ok = b.target != nullptr;
-            continue;
+        if (!b.target) continue;
+        switch (track.property) {
+            case ClipProperty::Scale: b.drives = Drives::Scale; continue;
+            case ClipProperty::Position: b.drives = Drives::Position; continue;
+            case ClipProperty::Rotation: b.drives = Drives::Rotation; continue;
+            case ClipProperty::Sprite:
+            case ClipProperty::Alpha: break;
         }
         // A world sprite, or on the canvas a UI image (sprite and opacity) or any UI graphic (opacity).
-        b.renderer = b.target->GetComponent<SpriteRenderer>();
-        if (!b.renderer) b.image = b.target->GetComponent<UiImage>();
-        if (!b.renderer && !b.image && track.property == ClipProperty::Alpha) b.graphic = b.target->GetComponent<UiGraphic>();
-        b.ok = b.renderer || b.image || b.graphic;
-    }
-}
-
-void Animator::WarnUnbound(const ClipTrack& track) {
-    if (!warned_)
-        Log::Warning(object().name() + ": clip \"" + state_->clip->name + "\" animates \"" + track.path +
-                     "\", which is missing or has no sprite renderer");
-    warned_ = true;
-}
-
-void Animator::ApplyTrack(const ClipTrack& track, TrackBinding& binding, float clip_time) {
-    if (!binding.ok) return WarnUnbound(track);
-    const bool resting = binding.span.Holds(clip_time);
-    if (track.property == ClipProperty::Sprite) {
-        if (!resting) binding.sprite = track.SampleSpriteId(clip_time, binding.span);
-        if (binding.renderer) {
-            if (binding.renderer->spriteId() != binding.sprite) binding.renderer->AssignSprite(binding.sprite);
-        } else if (binding.image && !binding.image->ShowsSprite(binding.sprite)) {
-            binding.image->AssignSprite(binding.sprite);
+        const bool sprite = track.property == ClipProperty::Sprite;
+        if ((b.renderer = b.target->GetComponent<SpriteRenderer>())) {
+            b.drives = sprite ? Drives::RendererSprite : Drives::RendererAlpha;
+        } else if ((b.image = b.target->GetComponent<UiImage>())) {
+            b.graphic = b.image;
+            b.drives = sprite ? Drives::ImageSprite : Drives::GraphicAlpha;
+        } else if (!sprite && (b.graphic = b.target->GetComponent<UiGraphic>())) {
+            b.drives = Drives::GraphicAlpha;
         }
-        return;
     }
-    if (!resting) binding.value = track.Sample(clip_time, binding.span);
-    SceneObject* target = binding.target;
-    const Vec2 v = binding.value;
-    switch (track.property) {
-        case ClipProperty::Alpha:
-            if (binding.renderer) {
-                if (!SameBits(binding.renderer->alpha(), v.x)) binding.renderer->SetAlpha(v.x);
-            } else {
-                UiGraphic* graphic = binding.image ? binding.image : binding.graphic;
-                if (!SameBits(graphic->alpha(), math::Clamp01(v.x))) graphic->SetAlpha(v.x);
-            }
+}
+
+// Samples the track at a time its last sample does not hold for (and warns, once per state, of
+// a track that drives nothing).
+void Animator::Resample(const ClipTrack& track, TrackBinding& binding, float clip_time) {
+    if (binding.drives == Drives::Nothing) {
+        if (!warned_)
+            Log::Warning(object().name() + ": clip \"" + state_->clip->name + "\" animates \"" + track.path +
+                         "\", which is missing or has no sprite renderer");
+        warned_ = true;
+    } else if (track.property == ClipProperty::Sprite) {
+        binding.sprite = track.SampleSpriteId(clip_time, binding.span);
+    } else {
+        binding.value = track.Sample(clip_time, binding.span);
+    }
+}
+
+// Writes the track's last sample where the target does not hold it already.
+void Animator::Hold(const TrackBinding& b) {
+    const Vec2 v = b.value;
+    switch (b.drives) {
+        case Drives::Nothing: break;
+        case Drives::RendererSprite:
+            if (b.renderer->spriteId() != b.sprite) b.renderer->AssignSprite(b.sprite);
             break;
-        case ClipProperty::Scale:
-            if (!SameBits(target->localScale(), {v.x, v.x})) target->SetLocalScale({v.x, v.x});
+        case Drives::ImageSprite:
+            if (!b.image->ShowsSprite(b.sprite)) b.image->AssignSprite(b.sprite);
             break;
-        case ClipProperty::Position:
-            if (!SameBits(target->localPosition(), v)) target->SetLocalPosition(v);
+        case Drives::RendererAlpha:
+            if (!SameBits(b.renderer->alpha(), v.x)) b.renderer->SetAlpha(v.x);
             break;
-        case ClipProperty::Rotation:
-            if (!SameBits(target->localRotation(), v.x)) target->SetLocalRotation(v.x);
+        case Drives::GraphicAlpha:
+            if (!SameBits(b.graphic->alpha(), math::Clamp01(v.x))) b.graphic->SetAlpha(v.x);
             break;
-        case ClipProperty::Sprite: break;
+        case Drives::Scale:
+            if (!SameBits(b.target->localScale(), {v.x, v.x})) b.target->SetLocalScale({v.x, v.x});
+            break;
+        case Drives::Position:
+            if (!SameBits(b.target->localPosition(), v)) b.target->SetLocalPosition(v);
+            break;
+        case Drives::Rotation:
+            if (!SameBits(b.target->localRotation(), v.x)) b.target->SetLocalRotation(v.x);
+            break;
     }
 }
 

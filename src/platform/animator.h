@@ -89,20 +89,31 @@ protected:
 private:
     void Enter(const AnimatorState& state, float normalized_time);
     double ClipTime() const;
+    /// What a bound track writes: the property on the target object or on one of its parts.
+    enum class Drives : std::uint8_t {
+        Nothing,  // the target or the part is missing (warned once per state)
+        RendererSprite,
+        ImageSprite,
+        RendererAlpha,
+        GraphicAlpha,  // a UI image's or another UI graphic's opacity
+        Scale,
+        Position,
+        Rotation,
+    };
     struct TrackBinding {
         SceneObject* target = nullptr;
-        SpriteRenderer* renderer = nullptr;  // for sprite and alpha tracks on a world sprite
-        UiImage* image = nullptr;            // on the canvas: a UI image's sprite and opacity
-        UiGraphic* graphic = nullptr;        // on the canvas: any other UI graphic's opacity
-        bool ok = false;                     // the target (and what the track drives) exist
-        SampleSpan span;                     // clip times the last sample holds for
-        Vec2 value{};                        // the last sample of a numeric track
-        std::uint32_t sprite = 0;            // the last sample of a sprite track
+        SpriteRenderer* renderer = nullptr;  // a world sprite's sprite and opacity
+        UiImage* image = nullptr;            // on the canvas: a UI image's sprite
+        UiGraphic* graphic = nullptr;        // on the canvas: a UI image's or graphic's opacity
+        Drives drives = Drives::Nothing;
+        SampleSpan span;           // clip times the last sample holds for
+        Vec2 value{};              // the last sample of a numeric track
+        std::uint32_t sprite = 0;  // the last sample of a sprite track
     };
     void Bind(const AnimationClip& clip);
     void ApplyPose();
-    void ApplyTrack(const ClipTrack& track, TrackBinding& binding, float clip_time);
-    void WarnUnbound(const ClipTrack& track);
+    void Resample(const ClipTrack& track, TrackBinding& binding, float clip_time);
+    static void Hold(const TrackBinding& binding);
     void FireEvents(double from, double to);
     bool SendEvent(const std::string& function, std::uint32_t serial);
 
