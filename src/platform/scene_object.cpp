@@ -24,6 +24,7 @@ SceneObject::~SceneObject() = default;
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->object_ = this;
+    kinds_ |= c->kinds();
     components_.push_back(std::move(component));
     TouchHierarchy();
     scene_.Register(c);

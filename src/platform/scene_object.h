@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/component.h"
 #include "platform/vec2.h"
 
 namespace platform {
 
-class Component;
 class Scene;
 
 class SceneObject {
@@ -76,10 +76,14 @@ public:
     }
     template <class T>
     T* GetComponent() const {
+        if constexpr (kKindOf<std::remove_const_t<T>> != ComponentKind::None)
+            if (!HasKind(kKindOf<std::remove_const_t<T>>)) return nullptr;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
+    /// Some component of it is of the kind (the union of its components' kinds).
+    bool HasKind(ComponentKind kind) const { return (kinds_ & static_cast<std::uint16_t>(kind)) != 0; }
     /// This object first, then its descendants depth first; inactive ones too when asked.
     template <class T>
     T* GetComponentInChildren(bool include_inactive = false) const {
@@ -93,7 +97,7 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool include_inactive = false) const {
         if (!include_inactive && !active_in_hierarchy_) return;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         for (SceneObject* child : children_) child->GetComponentsInChildren(out, include_inactive);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -122,6 +126,7 @@ private:
     bool pending_destroy_ = false;
     bool awakened_ = false;
     std::uint32_t hierarchy_version_ = 0;
+    std::uint16_t kinds_ = 0;  // every kind its components marked
 };
 
 }  // namespace platform

@@ -16,6 +16,7 @@ class RectTransform;
 
 class UiGraphic : public Component {
 public:
+    UiGraphic() { MarkKind(ComponentKind::UiGraphic); }
     Color color() const { return color_; }
     void SetColor(Color c) { color_ = c; }
     float alpha() const { return color_.a; }

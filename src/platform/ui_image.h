@@ -29,6 +29,7 @@ struct UiImageConfig {
 
 class UiImage : public UiGraphic {
 public:
+    UiImage() { MarkKind(ComponentKind::UiImage); }
     const std::string& sprite() const { return sprite_; }
     void SetSprite(std::string name) {
         sprite_ = std::move(name);
