@@ -69,6 +69,7 @@ void Animator::ReserveBindings() {
 }
 
 void Animator::SetController(const AnimatorController* controller) {
+    WakeFromRest();
     controller_ = controller;
     looked_up_ = true;
     state_ = nullptr;
@@ -77,6 +78,7 @@ void Animator::SetController(const AnimatorController* controller) {
 }
 
 void Animator::Configure(const AnimatorConfig& config) {
+    WakeFromRest();
     config_ = config;
     controller_ = nullptr;
     looked_up_ = false;
@@ -99,6 +101,7 @@ void Animator::Play(std::string_view state, float normalized_time) {
 }
 
 void Animator::Enter(const AnimatorState& state, float normalized_time) {
+    WakeFromRest();
     state_ = &state;
     ++serial_;
     fresh_ = true;
@@ -151,6 +154,57 @@ void Animator::Update() {
     ApplyPose();
     if (clip->events.empty()) include_start_ = false;
     else FireEvents(from, time_);
+    // An event may have played another state or switched the animator off.
+    if (!fresh_ && state_->clip == clip && StandsStill() && isActiveAndEnabled()) Rest();
+}
+
+// Time cannot move: held at the end of a clip that does not loop, or no speed.
+bool Animator::StandsStill() const {
+    const AnimationClip* clip = state_->clip;
+    return (!clip->loop && time_ >= clip->length) || config_.speed <= 0.0f || state_->speed <= 0.0f;
+}
+
+// Every track holds its sample for the clip time, which cannot move: nothing will change until
+// something it watches does. Stays awake where another animator already watches the same thing.
+void Animator::Rest() {
+    bool watched = object().poseWatch().Watch(this);
+    for (std::size_t i = 0; watched && i < bindings_.size(); ++i) {
+        const TrackBinding& b = bindings_[i];
+        switch (b.drives) {
+            case Drives::Nothing: break;
+            case Drives::RendererSprite:
+            case Drives::RendererAlpha: watched = b.renderer->poseWatch().Watch(this); break;
+            case Drives::ImageSprite:
+            case Drives::GraphicAlpha: watched = b.graphic->poseWatch().Watch(this); break;
+            case Drives::Scale:
+            case Drives::Position:
+            case Drives::Rotation: watched = b.target->poseWatch().Watch(this); break;
+        }
+    }
+    if (!watched) return Unwatch();
+    resting_ = true;
+    SetUpdating(false);
+}
+
+void Animator::Unwatch() {
+    object().poseWatch().Unwatch(this);
+    for (const TrackBinding& b : bindings_) {
+        if (b.renderer) b.renderer->poseWatch().Unwatch(this);
+        if (b.graphic) b.graphic->poseWatch().Unwatch(this);
+        if (b.target) b.target->poseWatch().Unwatch(this);
+    }
+}
+
+void Animator::WakeFromRest() {
+    if (!resting_) return;
+    resting_ = false;
+    Unwatch();
+    SetUpdating(true);
+}
+
+void Animator::OnDestroy() {
+    if (resting_) Unwatch();
+    resting_ = false;
 }
 
 void Animator::ApplyPose() {

@@ -22,7 +22,10 @@
 // for (a clip held at its end, a track past its last key, a sprite until its next key, a paused
 // state), and a value is written only where the target does not already hold it to the bit. So
 // a resting track writes nothing, yet whatever else changed what it animates (a tween, the game)
-// is set back the same frame, as when every track was written every frame.
+// is set back the same frame, as when every track was written every frame. An animator whose
+// state stands still (a clip held at its end, or speed 0) with every track at rest leaves the
+// frame's list altogether and watches what it holds (pose_watch.h): a write to any of it, a
+// change of the tree below it, Play, SetSpeed or a new controller wake it for the next step.
 //
 // The controller is looked up by name in the scene's AnimationLibrary on first use. The state
 // is kept when the object is deactivated and activated again (pooled items keep their pose).
@@ -61,9 +64,19 @@ public:
     void Play(std::string_view state, float normalized_time = 0.0f);
     float speed() const { return config_.speed; }
     /// 0 pauses; below 0 also stands still.
-    void SetSpeed(float speed) { config_.speed = speed; }
+    void SetSpeed(float speed) {
+        config_.speed = speed;
+        WakeFromRest();
+    }
     bool unscaledTime() const { return config_.unscaled; }
-    void SetUnscaledTime(bool unscaled) { config_.unscaled = unscaled; }
+    void SetUnscaledTime(bool unscaled) {
+        config_.unscaled = unscaled;
+        WakeFromRest();
+    }
+    /// Out of the frame's list, holding a still pose (see the top of this file).
+    bool resting() const { return resting_; }
+    /// Back into the frame's list: something it holds may have changed.
+    void WakeFromRest();
 
     /// The state being played; empty before the first is entered.
     std::string_view currentStateName() const;
@@ -85,6 +98,7 @@ protected:
     /// made in advance plays does not look it up nor make room for its track bindings.
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     void Enter(const AnimatorState& state, float normalized_time);
@@ -114,6 +128,9 @@ private:
     void ApplyPose();
     void Resample(const ClipTrack& track, TrackBinding& binding, float clip_time);
     static void Hold(const TrackBinding& binding);
+    bool StandsStill() const;
+    void Rest();
+    void Unwatch();
     void FireEvents(double from, double to);
     bool SendEvent(const std::string& function, std::uint32_t serial);
 
@@ -130,6 +147,7 @@ private:
     std::vector<TrackBinding> bindings_;  // one per track of bound_clip_; room for the largest clip
     const AnimationClip* bound_clip_ = nullptr;
     std::uint32_t bound_version_ = 0;  // the object's hierarchyVersion when bound
+    bool resting_ = false;
 };
 
 }  // namespace platform

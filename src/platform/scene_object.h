@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/pose_watch.h"
 #include "platform/vec2.h"
 
 namespace platform {
@@ -52,11 +53,20 @@ public:
 
     // --- transform (rotation in degrees about the screen axis, counter-clockwise) ---------------
     Vec2 localPosition() const { return local_position_; }
-    void SetLocalPosition(Vec2 p) { local_position_ = p; }
+    void SetLocalPosition(Vec2 p) {
+        local_position_ = p;
+        pose_watch_.Touch();
+    }
     float localRotation() const { return local_rotation_; }
-    void SetLocalRotation(float degrees) { local_rotation_ = degrees; }
+    void SetLocalRotation(float degrees) {
+        local_rotation_ = degrees;
+        pose_watch_.Touch();
+    }
     Vec2 localScale() const { return local_scale_; }
-    void SetLocalScale(Vec2 s) { local_scale_ = s; }
+    void SetLocalScale(Vec2 s) {
+        local_scale_ = s;
+        pose_watch_.Touch();
+    }
     Vec2 position() const;
     void SetPosition(Vec2 world);
     float rotation() const;
@@ -102,6 +112,9 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    /// Told of every change of its transform and of the tree below it (a resting animator).
+    PoseWatch& poseWatch() { return pose_watch_; }
+
     /// Sends a named message (an animation event) to every component of this object.
     void SendMessage(std::string_view message);
 
@@ -127,6 +140,7 @@ private:
     bool awakened_ = false;
     std::uint32_t hierarchy_version_ = 0;
     std::uint16_t kinds_ = 0;  // every kind its components marked
+    PoseWatch pose_watch_;
 };
 
 }  // namespace platform

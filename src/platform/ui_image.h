@@ -34,12 +34,14 @@ public:
     void SetSprite(std::string name) {
         sprite_ = std::move(name);
         sprite_id_known_ = false;
+        TouchPose();
     }
     /// Copies into the name's own storage (animators change sprites every few frames).
     void AssignSprite(std::uint32_t id) {
         sprite_.assign(SpriteNames::Name(id));
         sprite_id_ = id;
         sprite_id_known_ = true;
+        TouchPose();
     }
     /// Whether it shows the sprite of interned id `id`: an id compare once an animator set it.
     bool ShowsSprite(std::uint32_t id) const {
