@@ -138,7 +138,7 @@ void GameManager::prewarmPools() {
     scene().tweens().Reserve(kTweensAtOnce);
     // Every prewarmed effect may play at once (a busy night's hits), each on its own timed return.
     const int effects = content_->effect_particle_pool ? content_->effect_particle_pool->PrewarmedEffects(ground) : 0;
-    DelayToInvoke::ReserveDelays(ground + shooter_cells + effects);
+    DelayToInvoke::ReserveDelays(ground + shooter_cells, effects);
 }
 
 void GameManager::OnDestroy() {
