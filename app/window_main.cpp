@@ -115,17 +115,19 @@ private:
 
 void Window::Load(platform::PrefsStore& store, bool make_game) {
     const platform::PixelSize screen = host_.ScreenSize();
+    // The description is small: it tells how many pages follow, one a frame, each made a texture
+    // as it is decoded.
+    atlas_ = LoadArtDescription(std::cerr);
     LoadingScreen::Work work;
-    work.push_back([this] { atlas_ = LoadArt(std::cerr); });
-    for (int i = 0; i < 8; ++i)  // one page a frame (the atlas has a few)
+    work.push_back([this] { view_ = std::make_unique<GameView>(host_.renderer(), atlas_, platform::FontFiles::Default()); });
+    for (int i = 0; i < atlas_.pageCount(); ++i)
         work.push_back([this] {
             try {
-                atlas_.LoadNextPage();
+                view_->LoadNextPage(atlas_);
             } catch (const platform::ContentError& e) {
                 std::cerr << "warning: " << e.what() << '\n';
             }
         });
-    work.push_back([this] { view_ = std::make_unique<GameView>(host_.renderer(), atlas_, platform::FontFiles::Default()); });
     if (make_game)
         work.push_back([this, &store, screen] {
             game_ = std::make_unique<HeadlessGame>(store, GameContent::DefaultAssetsDir(), screen.width, screen.height);

@@ -70,22 +70,24 @@ std::unique_ptr<platform::TextureAtlas> LoadAtlasDescription() {
         platform::TextureAtlas::FromJson(R"({"pages": [], "sprites": {}})", "no art"));
 }
 
-// What the loading scene waits for, one piece a frame: the art's description, its pages, the
-// game's view and the game (its content is read and checked here).
+// What the loading scene waits for, one piece a frame: the game's view, the art's pages and the
+// game (its content is read and checked here).
 LoadingScreen::Work LoadingWork(WebGame& web) {
     LoadingScreen::Work work;
-    work.push_back([&web] { web.atlas = LoadAtlasDescription(); });
-    for (int i = 0; i < 8; ++i)  // the atlas has a few pages
+    web.atlas = LoadAtlasDescription();  // small: it tells how many pages follow
+    work.push_back([&web] {
+        web.view = std::make_unique<GameView>(web.window->renderer(), *web.atlas, platform::FontFiles::Default());
+    });
+    // Each page becomes a texture as it is decoded and its pixels are dropped, so only one
+    // page's pixels are ever in memory.
+    for (int i = 0; i < web.atlas->pageCount(); ++i)
         work.push_back([&web] {
             try {
-                web.atlas->LoadNextPage();
+                web.view->LoadNextPage(*web.atlas);
             } catch (const platform::ContentError& e) {
                 nw_page_warn(e.what());
             }
         });
-    work.push_back([&web] {
-        web.view = std::make_unique<GameView>(web.window->renderer(), *web.atlas, platform::FontFiles::Default());
-    });
     work.push_back([&web] {
         const platform::PixelSize size = web.host->ScreenSize();
         web.game = std::make_unique<HeadlessGame>(*web.store, GameContent::DefaultAssetsDir(), size.width, size.height);

@@ -115,6 +115,24 @@ bool TextureAtlas::LoadNextPage() {
     return true;
 }
 
+void TextureAtlas::DropPixels() {
+    for (AtlasPage& page : pages_) std::vector<std::uint8_t>().swap(page.rgba);
+}
+
+std::vector<std::uint8_t> TextureAtlas::DecodePage(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= page_files_.size() || dir_.empty()) return {};
+    const auto path = dir_ / page_files_[static_cast<std::size_t>(index)];
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
+    if (!pixels) return {};
+    std::vector<std::uint8_t> out;
+    const bool same = static_cast<std::size_t>(index) >= pages_.size() ||
+                      (pages_[static_cast<std::size_t>(index)].width == w && pages_[static_cast<std::size_t>(index)].height == h);
+    if (same) out.assign(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    stbi_image_free(pixels);
+    return out;
+}
+
 TextureAtlas TextureAtlas::Load(const std::filesystem::path& dir) {
     TextureAtlas atlas = LoadDescription(dir);
     while (atlas.LoadNextPage()) {
