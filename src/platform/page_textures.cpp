@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -106,7 +110,15 @@ bool PageTextures::MakeNextNight(Color light) {
     return true;
 }
 
-void PageTextures::DropNight() { Destroy(night_); }
+void PageTextures::DropNight() {
+    if (night_.empty()) return;
+    Destroy(night_);
+#ifdef __GLIBC__
+    // Pages this large may have come from the middle of the heap, which is given back to the
+    // system only when asked: a day after a night should cost what a day costs.
+    malloc_trim(0);
+#endif
+}
 
 SDL_Texture* PageTextures::Grey(int page, const TextureAtlas& atlas) {
     if (page < 0 || page >= count()) return nullptr;
