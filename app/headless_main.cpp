@@ -14,6 +14,7 @@
 #include "driver/game_store.h"
 #endif
 #include "driver/script_runner.h"
+#include "driver/sound_export.h"
 #include "platform/data_dir.h"
 #include "platform/global_random.h"
 #include "platform/headless_host.h"
@@ -54,6 +55,19 @@ int main(int argc, char** argv) {
     }
     if (options->help) {
         std::cout << kDriverUsage;
+        return 0;
+    }
+    if (options->render_sounds) {
+        // The mixer's own rate on every device the game opens.
+        constexpr int kSampleRate = 48000;
+        const auto files = SoundExport::RenderAll(GameContent::DefaultAssetsDir() / "audio", *options->render_sounds,
+                                                  kSampleRate, error);
+        if (files.empty()) {
+            std::cerr << "error: " << error << '\n';
+            return 2;
+        }
+        std::cout << nlohmann::ordered_json{{"rendered", files.size()}, {"dir", options->render_sounds->string()}}.dump()
+                  << '\n';
         return 0;
     }
     if (options->script && !CheckScript(*options->script, error)) {

@@ -473,6 +473,13 @@ std::optional<DriverOptions> ParseDriverOptions(int argc, char** argv, std::stri
                 return std::nullopt;
             }
             o.safe_area = insets;
+        } else if (a == "--render-sounds") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                error = "--render-sounds needs a folder, not an empty name";
+                return std::nullopt;
+            }
+            o.render_sounds = v;
         } else if (a == "--events") {
             o.events = true;
         } else if (a == "--bot") {
