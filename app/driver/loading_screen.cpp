@@ -1,6 +1,7 @@
 // The loading scene and its drawing.
 #include "driver/loading_screen.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "platform/canvas.h"
@@ -9,6 +10,7 @@
 #include "platform/text_cache.h"
 #include "platform/ui_image.h"
 #include "run/pre_loading.h"
+#include "services/audio_system.h"
 #include "services/canvas_screen_auto_fix.h"
 
 namespace nightwall {
@@ -71,6 +73,18 @@ bool LoadingScreen::Step(float seconds) {
 void LoadingScreen::Draw() {
     platform::Scene::SetActive(&scene_);
     view_->Draw(scene_);
+}
+
+platform::SceneLoadOperation::Piece LoadingScreen::SoundPiece(AudioSystem& audio, std::function<double()> clock) {
+    constexpr double kSecondsAFrame = 0.012;
+    return platform::SceneLoadOperation::Piece::Frames(
+        [&audio, clock = std::move(clock)] {
+            const double start = clock();
+            while (audio.RenderNext())
+                if (clock() - start >= kSecondsAFrame) return std::min(audio.progress(), 0.999f);
+            return 1.0f;
+        },
+        kSoundWeight);
 }
 
 float LoadingScreen::shownProgress() const { return pre_ ? pre_->shownProgress() : 0.0f; }

@@ -25,10 +25,13 @@ constexpr int kMaxHoles = 64;
 
 // SDL's software renderer blends fast only where the texture and the output order their
 // channels alike: a window's pixels are mostly XRGB, the offscreen picture (a renderer of a
-// surface, with no window) RGBA bytes.
+// surface, with no window) RGBA bytes unless made otherwise.
 std::uint32_t SoftwareTextureFormat(SDL_Renderer* renderer) {
     SDL_Window* window = SDL_RenderGetWindow(renderer);
-    const std::uint32_t out = window ? SDL_GetWindowPixelFormat(window) : static_cast<std::uint32_t>(SDL_PIXELFORMAT_ABGR8888);
+    const SDL_Surface* offscreen = window ? nullptr : OffscreenTarget::SurfaceOf(renderer);
+    const std::uint32_t out = window      ? SDL_GetWindowPixelFormat(window)
+                              : offscreen ? offscreen->format->format
+                                          : static_cast<std::uint32_t>(SDL_PIXELFORMAT_ABGR8888);
     return out == SDL_PIXELFORMAT_RGB888 || out == SDL_PIXELFORMAT_ARGB8888 ? SDL_PIXELFORMAT_ARGB8888
                                                                              : SDL_PIXELFORMAT_ABGR8888;
 }

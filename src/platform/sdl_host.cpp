@@ -120,8 +120,10 @@ private:
     }
 #endif
 
+#ifndef __EMSCRIPTEN__
     int fds_[2] = {-1, -1};
-    int child_ = -1;
+    pid_t child_ = -1;
+#endif
 };
 
 }  // namespace
