@@ -26,6 +26,7 @@
 #include "platform/scene_object.h"
 #include "services/audio_player.h"
 #include "ui/popup_manager.h"
+#include "ui/setting_popup.h"
 #include "run/game_content.h"
 #include "run/game_manager.h"
 #include "run/headless_game.h"
@@ -314,7 +315,12 @@ std::string ScriptRunner::Execute(const std::vector<std::string>& w, const std::
     if (cmd == "quit") {
         if (!arity(0, 0)) return "quit takes no arguments";
         HeadlessGame& g = Game();
-        g.manager().GameQuit();
+        // The pause menu's quit: from the pause popup it goes as its quit button does, popup and all.
+        auto* pause = PopupManager::Find("PausePopup")
+                          ? dynamic_cast<InGamePausePopup*>(PopupManager::Instance()->Get("PausePopup"))
+                          : nullptr;
+        if (pause) pause->OnQuitBtnClick();
+        else g.manager().GameQuit();
         g.Frame();
         return {};
     }

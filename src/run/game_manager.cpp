@@ -232,13 +232,15 @@ int GameManager::initPlayerData() {
         record = generateDefultPlayerData();
         result = 0;
     } else if (saved->hp <= 0) {
-        // The app ended while the castle had fallen: that run is over.
+        // The app ended while the castle had fallen (the revive offer standing, or the game-over
+        // popup on its way): that run is over, and it ends as declining the offer would have.
         const int days = saved->wave_count;
         const float spend = saved->spend;
+        const bool best = ApplicationModel::SetBest(days);
         const int level = ApplicationModel::GetLevel();
         ApplicationModel::MarkLevel();
         record = generateDefultPlayerData();
-        EventLogger::LogGameFinish(level, "finish_quit", days, false, spend);
+        EventLogger::LogGameFinish(level, "finish_quit", days, best, spend);
         result = 0;
     } else if (const std::string fault = SavedRunRules::FindMapFault(*saved, BoardShapeOf(*content_->default_tile_map_data));
                !fault.empty()) {

@@ -5,6 +5,7 @@
 
 #include "board/tile_map_data.h"
 #include "board/tile_position_calculator.h"
+#include "data/ab_test_utils.h"
 #include "data/application_model.h"
 #include "data/player_data_convert.h"
 #include "run/game_canvas.h"
@@ -48,6 +49,7 @@ void HeadlessGame::Boot() {
     platform::SceneObject* canvas = GameCanvas::Build(scene_, content_->templates);  // windows and popups
     canvas->AddComponent<CanvasScreenAutoFix>();
     GameServices::AddToScene(scene_);  // the rewarded video and the dispatcher
+    ABTestUtils::Instance();           // the A/B variant, read or drawn at its first frame
     platform::SceneObject* holder = scene_.CreateObject("GameManager");
     manager_ = holder->AddComponent<GameManager>();
     manager_->SetContent(content_.get());

@@ -1,6 +1,8 @@
 // Reading services.json, field by field: a wrong type keeps that field's default.
 #include "services/service_config.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +14,19 @@ namespace {
 
 void Text(const nlohmann::json& doc, const char* key, std::string& out) {
     if (doc.contains(key) && doc[key].is_string()) out = doc[key].get<std::string>();
+}
+
+// The version is shown on the version label and sent with reports: a short run of letters,
+// digits and ". - + _", else the default stays (with a warning).
+void AppVersion(const nlohmann::json& doc, std::string& out) {
+    std::string text;
+    Text(doc, "app_version", text);
+    const bool fits = !text.empty() && text.size() <= 32 && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == '_';
+    });
+    if (fits) out = text;
+    else if (doc.contains("app_version"))
+        platform::Log::Warning("services.json: app_version is not a short version text; using " + out);
 }
 
 struct Context {
@@ -41,7 +56,7 @@ ServiceConfig ServiceConfig::Load(const std::filesystem::path& dir) {
     Text(doc, "netcheck_url", config.netcheck_url);
     Text(doc, "support_email", config.support_email);
     Text(doc, "store_url", config.store_url);
-    Text(doc, "app_version", config.app_version);
+    AppVersion(doc, config.app_version);
     if (doc.contains("timeout_ms") && doc["timeout_ms"].is_number_integer()) {
         const long t = doc["timeout_ms"].get<long>();
         if (t > 0 && t <= 60000) config.timeout_ms = t;

@@ -56,19 +56,20 @@ void RevivePopup::Revive() {
     DismissSelf();
 }
 
+// The click is logged last: after a revive the night has closed as survived, and the wave it
+// reports is the one the run goes on with.
 void RevivePopup::OnCoinBtnClick() {
-    IGameRun* run = IGameRun::Get();
-    const int days = run ? run->WaveCount() : 0;
     const bool success = ApplicationModel::CanReduceCoin(config_.revive_coin);
     if (success) {
         ApplicationModel::ReduceCoin(config_.revive_coin);
         Revive();
         EventManager::OnCoinFresh();
         EventLogger::LogConsumeCoin(config_.revive_coin, ApplicationModel::GetCurrentCoin(), "game_revive", "");
-    } else if (run) {
+    } else if (IGameRun* run = IGameRun::Get()) {
         run->NoCoinTips();
     }
-    EventLogger::LogReviveButtonClick(false, ApplicationModel::GetLevel(), days, success);
+    IGameRun* run = IGameRun::Get();
+    EventLogger::LogReviveButtonClick(false, ApplicationModel::GetLevel(), run ? run->WaveCount() : 0, success);
 }
 
 void RevivePopup::OnAdBtnClick() {

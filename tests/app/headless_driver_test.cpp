@@ -226,6 +226,37 @@ TEST_F(HeadlessDriver, QuitDismissesTheReviveOffer) {
     EXPECT_NE(r.err.find("popup RevivePopup is not shown"), std::string::npos) << r.err;
 }
 
+// The driver's quit is the pause menu's: from the pause popup it closes the popup as well, and the
+// menu shows with time running, as a press of the quit button leaves it.
+TEST_F(HeadlessDriver, QuitFromThePausePopupClosesItAsItsQuitButtonDoes) {
+    const std::string start =
+        "pref-int VESK_Pref_Tutorial_First 1\npref-int VESK_Pref_Tutorial_Wall 1\npref-int VESK_Pref_Tutorial_Tower 1\n"
+        "pref-int VESK_Pref_Tutorial_First_Night 1\npref-int VESK_Pref_Tutorial_First_Day 1\n"
+        "play\nframes 15\npress CloseButton\nframes 15\n";
+    struct Case {
+        const char* what;
+        std::string script;
+    };
+    const Case cases[] = {
+        {"quit", start + "press PauseButton\nframes 20\nquit\nframes 30\npopups\nstate\n"},
+        {"press QuitButton", start + "press PauseButton\nframes 20\npress QuitButton\nframes 30\npopups\nstate\n"},
+        {"quit without the pause", start + "quit\nframes 30\npopups\nstate\n"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir_ / "data");
+        const DriverResult r = Run(c.script);
+        ASSERT_EQ(r.status, 0) << c.what << ": " << r.err;
+        nlohmann::json popups;
+        for (const auto& j : r.Lines())
+            if (j.contains("popups")) popups = j["popups"];
+        EXPECT_EQ(popups, nlohmann::json::array()) << c.what;
+        const auto states = r.States();
+        ASSERT_EQ(states.size(), 1u) << c.what;
+        EXPECT_EQ(states[0]["state"], "init") << c.what;
+        EXPECT_EQ(states[0]["time_scale"], 1.0) << c.what;
+    }
+}
+
 // A second copy on the same data folder would overwrite the first one's saves: it stops.
 TEST_F(HeadlessDriver, SecondCopyOnTheSameFolderStops) {
     fs::create_directories(dir_ / "data");
@@ -359,6 +390,29 @@ TEST_F(HeadlessDriver, SoundsListsWhatStartedSinceTheLastLookAndAWholeRunLandsIn
 }  // namespace
 
 namespace {
+
+// The game-over chest's video: the video is asked for first, then the click is reported (so the
+// report follows what was asked of the ad layer).
+TEST_F(HeadlessDriver, TheGameOverVideoIsAskedForBeforeItsClickIsReported) {
+    const DriverResult r =
+        Run(ReadAll(fs::path(NIGHTWALL_TEST_SCRIPTS_DIR) / "whole_run.txt") + "frames 200\npress AdButton\nframes 10\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<nlohmann::json> events;
+    std::istringstream lines(ReadAll(dir_ / "data" / "analytics.jsonl"));
+    for (std::string line; std::getline(lines, line);) events.push_back(nlohmann::json::parse(line));
+    auto at = [&](const std::function<bool(const nlohmann::json&)>& match) {
+        const auto it = std::find_if(events.begin(), events.end(), match);
+        return it == events.end() ? -1 : static_cast<int>(it - events.begin());
+    };
+    const int shown = at([](const nlohmann::json& e) {
+        return e.value("event", "") == "vesk_ad_event" && e["params"].value("event_type", "") == "show" &&
+               e["params"].value("position", "") == "chest_reward";
+    });
+    const int click = at([](const nlohmann::json& e) { return e.value("event", "") == "game_reward_video_button_click"; });
+    ASSERT_GE(shown, 0) << ReadAll(dir_ / "data" / "analytics.jsonl");
+    ASSERT_GE(click, 0);
+    EXPECT_LT(shown, click);
+}
 
 // A shop purchase and a use through the driver's presses and taps: the state line's counts, the
 // counts kept by the store across processes, and the analytics lines with their parameters.

@@ -4,8 +4,13 @@
 // layouts, the chest page back to the menu, pause, and the settings' switches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "core/event_manager.h"
 #include "core/player_hp.h"
@@ -17,6 +22,7 @@
 #include "run/ui_probe.h"
 #include "platform/headless_host.h"
 #include "services/audio_player.h"
+#include "services/event_logger.h"
 #include "services/service_config.h"
 #include "support/board_picture.h"
 #include "support/game_harness.h"
@@ -40,6 +46,7 @@ namespace {
 using testing::GameHarness;
 using testing::FallAtNight;
 using testing::Seconds;
+using testing::Shown;
 using testing::TextOf;
 
 IngamePage* Page() {
@@ -215,6 +222,41 @@ TEST(ScreensMotherDragon, TheHealthBarBlinksInThenFollowsHerHits) {
     EXPECT_FALSE(page->waveFinishBanner()->activeSelf());
 }
 
+// The banners of a mother's night end with the page: a run quit while one shows leaves nothing of
+// it over the next run.
+TEST(ScreensMotherDragon, ARunQuitWhileABannerShowsLeavesNoneOverTheNextRun) {
+    struct Case {
+        const char* what;
+        void (*raise)();
+        float wait;
+    };
+    const Case cases[] = {
+        {"the column announcement", [] { EventManager::OnWaveChange(2, 2); }, 1.0f},
+        {"the end-of-wave banner", [] { EventManager::OnDragonMotherWaveFinish(); }, 0.5f},
+    };
+    for (const Case& c : cases) {
+        GameHarness h;
+        HeadlessGame& g = QuietRun(h);
+        IngamePage* page = Page();
+        c.raise();
+        Seconds(g, c.wait);
+        ASSERT_TRUE(page->motherWarning()->activeSelf() || page->waveFinishBanner()->activeSelf()) << c.what;
+        ASSERT_EQ(UiProbe::Press(g, "PauseButton"), "") << c.what;
+        g.Frames(20);
+        ASSERT_EQ(UiProbe::Press(g, "QuitButton"), "") << c.what;
+        g.Frames(20);
+        ASSERT_EQ(WindowManger::CurrentWindow(), "MainMenu") << c.what;
+        ASSERT_EQ(UiProbe::Press(g, "PlayButton"), "") << c.what;
+        PopupManager::Reset();  // the new run's tip
+        Seconds(g, 3.0f);
+        EXPECT_FALSE(page->motherWarning()->activeInHierarchy()) << c.what;
+        EXPECT_FALSE(page->waveFinishBanner()->activeInHierarchy()) << c.what;
+        EXPECT_FALSE(page->select()->activeInHierarchy()) << c.what;
+        EXPECT_FALSE(Shown(g, "WaveNumber")) << c.what;
+        EXPECT_FALSE(Shown(g, "MotherWarningText")) << c.what;
+    }
+}
+
 TEST(ScreensRevive, HundredCoinsBringFiveHeartsBackAndCloseTheNightAsSurvived) {
     GameHarness h;
     h.Prefs().SetInt("VESK_Pref_Coin", 100);
@@ -228,6 +270,31 @@ TEST(ScreensRevive, HundredCoinsBringFiveHeartsBackAndCloseTheNightAsSurvived) {
     EXPECT_EQ(h.state(), GameState::user_input);
     EXPECT_EQ(h.manager().WaveCount(), 3) << "the night counts as survived";
     EXPECT_EQ(PopupManager::Find("RevivePopup"), nullptr);
+}
+
+// The revive's click reports the wave the run goes on with (the night just closed as survived);
+// a refused one, the wave where the castle fell.
+TEST(ScreensRevive, TheCoinButtonsClickIsLoggedWithTheWaveAfterIt) {
+    struct Case {
+        int coins;
+        std::string status;
+        int days;
+    };
+    for (const Case& c : {Case{100, "success", 3}, Case{99, "fail", 2}}) {
+        GameHarness h;
+        h.Prefs().SetInt("VESK_Pref_Coin", c.coins);
+        FallAtNight(h);
+        ASSERT_EQ(h.state(), GameState::revive);
+        EventLogger::ClearRecent();
+        EXPECT_EQ(UiProbe::Press(h.game(), "CoinButton"), "");
+        const auto recent = EventLogger::Recent();
+        const auto click = std::find_if(recent.begin(), recent.end(),
+                                        [](const auto& e) { return e.name == "game_revive_button_click"; });
+        ASSERT_NE(click, recent.end()) << c.coins;
+        EXPECT_EQ(std::get<int>(click->values[1]), c.days) << c.coins;
+        EXPECT_EQ(std::get<std::string>(click->values[2]), c.status) << c.coins;
+        EXPECT_EQ(h.manager().WaveCount(), c.days);
+    }
 }
 
 TEST(ScreensRevive, WithoutCoinsTheNoticeShowsAndThePopupStays) {
@@ -270,6 +337,32 @@ TEST(ScreensGameOver, ARecordOrAnEqualBestShowsTheRecordLayout) {
         EXPECT_EQ(TextOf(g, c.record ? "BestNights" : "NormalCurrent"), std::to_string(c.wave));
         EXPECT_EQ(popup->noThankButton()->localScale().x, 0.0f) << "the decline waits 2.5 s";
         EXPECT_EQ(popup->chestAnim()->speed(), 0.0f) << "no video ready: the chest stays still";
+    }
+}
+
+// A run already revived falls again: the game-over popup stops time at once, and the hearts under
+// it show the health the run ended with, none.
+TEST(ScreensGameOver, TheHeartsUnderTheGameOverPopupShowTheHealthTheRunEndedWith) {
+    struct Case {
+        int hp;
+        int hp_back;
+    };
+    for (const Case c : {Case{1, 5}, Case{2, 7}}) {
+        GameHarness h;
+        PlayerData record = testing::RecordFromPicture(testing::kQuietBoard, /*step=*/0, c.hp, /*wave=*/2);
+        record.hp_back = c.hp_back;
+        record.revive_count = 1;  // revived once already: no offer this time
+        h.SaveRun(record);
+        h.StartRun();
+        for (int i = 0; i < 60 * 120 && !PopupManager::Find("GameFinishPopup"); ++i) h.game().Frame();
+        ASSERT_NE(PopupManager::Find("GameFinishPopup"), nullptr) << c.hp;
+        ASSERT_EQ(h.game().scene().time().timeScale(), 0.0f);
+        Seconds(h.game(), 1.0f);
+        PlayerHpHead* hearts = Page()->hpHead();
+        ASSERT_EQ(hearts->hearts().size(), static_cast<std::size_t>(c.hp_back));
+        for (std::size_t i = 0; i < hearts->hearts().size(); ++i)
+            EXPECT_EQ(hearts->hearts()[i]->GetComponent<platform::UiImage>()->sprite(), "ui_heart_empty")
+                << c.hp << " hp, heart " << i;
     }
 }
 
@@ -361,6 +454,38 @@ TEST(ScreensSettings, SwitchesFlipTheStoredSettingsAndShowThem) {
     EXPECT_EQ(PopupManager::Find("SettingPopup"), nullptr);
 }
 
+// Turning vibration on gives one medium pulse, in both popups that hold the switch; turning it off
+// gives none.
+TEST(ScreensSettings, TheVibrationSwitchPulsesWhenItTurnsVibrationOn) {
+    struct Case {
+        const char* popup;
+        bool in_run;
+        const char* opener;
+    };
+    for (const Case c : {Case{"SettingPopup", false, "SettingButton"}, Case{"PausePopup", true, "PauseButton"}}) {
+        GameHarness h;
+        HeadlessGame& g = c.in_run ? QuietRun(h) : h.Boot();
+        ASSERT_EQ(UiProbe::Press(g, c.opener), "") << c.popup;
+        g.Frames(20);
+        ASSERT_TRUE(ApplicationModel::IsVibrateOn());
+        const std::vector<std::string> pulse{"vibrate/MediumImpact"};
+        auto pulses = [] {
+            std::vector<std::string> out;
+            for (const std::string& s : AudioPlayer::History())
+                if (s.rfind("vibrate/", 0) == 0) out.push_back(s);
+            return out;
+        };
+        AudioPlayer::ClearHistory();
+        EXPECT_EQ(UiProbe::Press(g, "VibrateSwitch"), "") << c.popup;
+        EXPECT_FALSE(ApplicationModel::IsVibrateOn());
+        EXPECT_TRUE(pulses().empty()) << c.popup << ": turned off, nothing to feel";
+        EXPECT_EQ(UiProbe::Press(g, "VibrateSwitch"), "") << c.popup;
+        EXPECT_TRUE(ApplicationModel::IsVibrateOn());
+        EXPECT_EQ(h.Prefs().GetInt("VESK_Pref_VibrateOn", -1), 1) << c.popup;
+        EXPECT_EQ(pulses(), pulse) << c.popup << ": turned on, one pulse";
+    }
+}
+
 TEST(ScreensSettings, ContactOpensTheFeedbackMailThroughTheHost) {
     platform::HeadlessHost host;
     ServiceConfig config;
@@ -394,6 +519,39 @@ TEST(ScreensSettings, ContactOpensTheFeedbackMailThroughTheHost) {
         EXPECT_EQ(UiProbe::Press(g, "ContactButton"), "");
         EXPECT_EQ(host.openedUrls().size(), 1u) << "no support address configured: no mail opens";
     }
+}
+
+// The menu shows the version the reports send: services.json's, or the same default without one.
+TEST(ScreensMenu, TheVersionLabelShowsTheConfiguredVersion) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("nightwall_version_" + std::to_string(::getpid()));
+    struct Case {
+        const char* file;  // services.json, or none
+        std::string shown;
+    };
+    const std::string fallback = ServiceConfig{}.app_version;
+    const Case cases[] = {
+        {nullptr, fallback},
+        {R"({"app_id": "nwapp7788"})", fallback},
+        {R"({"app_version": "2.3.1-beta"})", "2.3.1-beta"},
+        {R"({"app_version": "\u001b[2J"})", fallback},
+        {R"({"app_version": ""})", fallback},
+        {R"({"app_version": 7})", fallback},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        if (c.file) std::ofstream(dir / ServiceConfig::kFileName) << c.file;
+        ServiceContext::Set(nullptr, dir, ServiceConfig::Load(dir));
+        {
+            GameHarness h;
+            HeadlessGame& g = h.Boot();
+            EXPECT_EQ(TextOf(g, "Version"), "Version: " + c.shown) << (c.file ? c.file : "no file");
+            EXPECT_EQ(ServiceContext::Config().app_version, c.shown) << "the version the reports send";
+        }
+        ServiceContext::Clear();
+    }
+    fs::remove_all(dir);
 }
 
 TEST(ScreensDriver, PressNamesWhatCanBePressedWhenNothingOfThatNameCan) {
