@@ -78,11 +78,12 @@ void RevivePopup::OnAdBtnClick() {
         if (run) run->NoAdTips();
         return;
     }
-    EventLogger::LogReviveButtonClick(true, ApplicationModel::GetLevel(), run ? run->WaveCount() : 0, true);
     VESKADCustom::ShowReward(ad_btn->ADPosition(), [this](bool completed) {
         if (completed) Revive();
         else if (ad_btn) ad_btn->IsAdReady();
     });
+    // Reported once the video has been asked for, as the game-over chest's video is.
+    EventLogger::LogReviveButtonClick(true, ApplicationModel::GetLevel(), run ? run->WaveCount() : 0, true);
 }
 
 void RevivePopup::OnBackBtnClick() {

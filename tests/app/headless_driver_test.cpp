@@ -414,6 +414,30 @@ TEST_F(HeadlessDriver, TheGameOverVideoIsAskedForBeforeItsClickIsReported) {
     EXPECT_LT(shown, click);
 }
 
+// The revive offer's video, likewise: asked for first, its click reported after.
+TEST_F(HeadlessDriver, TheReviveVideoIsAskedForBeforeItsClickIsReported) {
+    std::ifstream whole(fs::path(NIGHTWALL_TEST_SCRIPTS_DIR) / "whole_run.txt");
+    std::string script, line;
+    for (int i = 0; i < 92 && std::getline(whole, line); ++i) script += line + "\n";
+    const DriverResult r = Run(script + "frames 200\npress AdButton\nframes 10\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<nlohmann::json> events;
+    std::istringstream lines(ReadAll(dir_ / "data" / "analytics.jsonl"));
+    for (std::string l; std::getline(lines, l);) events.push_back(nlohmann::json::parse(l));
+    auto at = [&](const std::function<bool(const nlohmann::json&)>& match) {
+        const auto it = std::find_if(events.begin(), events.end(), match);
+        return it == events.end() ? -1 : static_cast<int>(it - events.begin());
+    };
+    const int shown = at([](const nlohmann::json& e) {
+        return e.value("event", "") == "vesk_ad_event" && e["params"].value("event_type", "") == "show" &&
+               e["params"].value("position", "") == "revive";
+    });
+    const int click = at([](const nlohmann::json& e) { return e.value("event", "") == "game_revive_video_button_click"; });
+    ASSERT_GE(shown, 0) << ReadAll(dir_ / "data" / "analytics.jsonl");
+    ASSERT_GE(click, 0);
+    EXPECT_LT(shown, click);
+}
+
 // A shop purchase and a use through the driver's presses and taps: the state line's counts, the
 // counts kept by the store across processes, and the analytics lines with their parameters.
 TEST_F(HeadlessDriver, PropsBoughtAndUsedByPressesAreStoredAndReported) {
