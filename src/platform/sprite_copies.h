@@ -31,7 +31,8 @@ public:
 
     /// A texture the copies may be made from, with its pixels (which outlive the registration). Only registered textures are copied: texts come and go.
     void AddSource(SDL_Texture* texture, const std::uint8_t* rgba, int width, int height);
-    /// Forgets every source and copy (the sources' textures are about to change).
+    /// Forgets every source and copy (the sources' textures are about to change), and gives the
+    /// copies' memory back until they are made again.
     void Reset();
     /// Forgets the copies, keeping the sources (the colour they were made in is gone for good).
     void DropCopies() { ClearCache(); }
@@ -127,6 +128,9 @@ private:
             : pixels(new std::uint32_t[static_cast<std::size_t>(w) * static_cast<std::size_t>(h)]), width(w), height(h) {}
         std::uint32_t* At(const SDL_Rect& at) { return pixels.get() + static_cast<std::ptrdiff_t>(at.y) * width + at.x; }
         PixelView View() const { return {pixels.get(), width, width, height}; }
+        /// Gives the memory back to the system until copies are written again (nothing in it is
+        /// read before it is written).
+        void Release();
     };
 
     bool bgra_ = false;

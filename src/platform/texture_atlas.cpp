@@ -9,6 +9,10 @@
 #include <nlohmann/json.hpp>
 #include <stb/stb_image.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "platform/object_template.h"
 
 namespace platform {
@@ -117,6 +121,11 @@ bool TextureAtlas::LoadNextPage() {
 
 void TextureAtlas::DropPixels() {
     for (AtlasPage& page : pages_) std::vector<std::uint8_t>().swap(page.rgba);
+#ifdef __GLIBC__
+    // The decoder's buffers and the pages, freed, may sit in the heap's middle: given back now,
+    // so the game does not hold its load's leftovers.
+    malloc_trim(0);
+#endif
 }
 
 std::vector<std::uint8_t> TextureAtlas::DecodePage(int index) const {
