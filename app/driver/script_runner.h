@@ -107,4 +107,8 @@ bool ParseInsets(const std::string& text, platform::SafeAreaInsets& out);
 /// Parses argv; fills `error` and returns nothing on bad flags.
 std::optional<DriverOptions> ParseDriverOptions(int argc, char** argv, std::string& error);
 
+/// Whether `--script` names a readable file; both executables ask before they start the game
+/// (the window before it opens the display), so a folder is refused, not played as empty.
+bool CheckScriptFile(const std::filesystem::path& path, std::string& error);
+
 }  // namespace nightwall

@@ -13,6 +13,7 @@
 #include <malloc.h>
 #endif
 
+#include "platform/content_dirs.h"
 #include "platform/object_template.h"
 
 namespace platform {
@@ -150,11 +151,10 @@ TextureAtlas TextureAtlas::Load(const std::filesystem::path& dir) {
 }
 
 std::filesystem::path TextureAtlas::DefaultDir() {
-    if (const char* env = std::getenv("NIGHTWALL_ART"); env && *env) return env;
 #ifdef NIGHTWALL_ART_DIR
-    return NIGHTWALL_ART_DIR;
+    return ContentDirs::Find("NIGHTWALL_ART", "art", NIGHTWALL_ART_DIR);
 #else
-    return "art";
+    return ContentDirs::Find("NIGHTWALL_ART", "art", "art");
 #endif
 }
 

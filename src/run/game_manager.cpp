@@ -131,12 +131,14 @@ void GameManager::prewarmPools() {
     const int shooter_cells = ground + castle_towers;
     if (content_->ground_item_pool) content_->ground_item_pool->PrewarmForBoard(ground);
     if (content_->effect_particle_pool && !content_->effect_particle_pool->HasBeenPrewarmed())
-        content_->effect_particle_pool->Prewarm(ground);
+        content_->effect_particle_pool->PrewarmEffects(ground);
     if (content_->projectile_pool && !content_->projectile_pool->HasBeenPrewarmed())
         content_->projectile_pool->Prewarm(shooter_cells);
     if (content_->enemy_pool) content_->enemy_pool->PrewarmForWaves(kPrewarmedWaves);
     scene().tweens().Reserve(kTweensAtOnce);
-    DelayToInvoke::ReserveDelays(ground + shooter_cells);
+    // Every prewarmed effect may play at once (a busy night's hits), each on its own timed return.
+    const int effects = content_->effect_particle_pool ? content_->effect_particle_pool->PrewarmedEffects(ground) : 0;
+    DelayToInvoke::ReserveDelays(ground + shooter_cells, effects);
 }
 
 void GameManager::OnDestroy() {

@@ -3,7 +3,7 @@
 
 #include "platform/default_component_part.h"
 #include "platform/ui_text.h"
-#include "core/indexed_format.h"
+#include "services/locale.h"
 #include "services/service_config.h"
 
 namespace nightwall {
@@ -12,7 +12,7 @@ namespace nightwall {
 const std::string& AppVersionText::Version() { return ServiceContext::Config().app_version; }
 
 void AppVersionText::Awake() {
-    if (auto* text = object().GetComponent<platform::UiText>()) text->SetText(IndexedFormat("Version: {0}", {Version()}));
+    if (auto* text = object().GetComponent<platform::UiText>()) text->SetText(VESK::Locale::__("Version: {0}", {Version()}));
 }
 
 void AppVersionText::RegisterType() { platform::RegisterDefaultComponent<AppVersionText>("AppVersionText"); }

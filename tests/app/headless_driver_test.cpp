@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <functional>
 
@@ -26,6 +27,11 @@ namespace {
 namespace fs = std::filesystem;
 
 using nightwall::testing::DriverResult;
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 class HeadlessDriver : public nightwall::testing::DriverProcess {
 protected:
@@ -137,6 +143,29 @@ TEST_F(HeadlessDriver, BadLinesStopTheScriptWithStatusTwo) {
         EXPECT_NE(r.err.find(c.error), std::string::npos) << c.script << " gave " << r.err;
         for (const auto& j : r.Lines()) EXPECT_FALSE(j.contains("state") && c.script[0] == 'p' && c.script[1] == 'r');
         fs::remove_all(dir_ / "data");
+    }
+}
+
+// A name from the script is echoed as an unknown command is: control bytes escaped (an ESC once
+// reached the terminal) and cut at 80 bytes (a 100 KB name was printed whole).
+TEST_F(HeadlessDriver, NamesFromTheScriptAreEchoedEscapedAndCut) {
+    const std::string long_name(100 * 1024, 'N');
+    struct Case {
+        std::string line;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"press Play\x1b[2JButton", "nothing named Play\\x1b[2JButton can be pressed now"},
+        {"press " + long_name, "nothing named " + std::string(80, 'N') + "... can be pressed now"},
+        {"popup-call Revive\x1b]0;owned\x07Popup end_action", "popup Revive\\x1b]0;owned\\x07Popup is not shown"},
+        {"popup-call " + long_name + " end_action", "popup " + std::string(80, 'N') + "... is not shown"},
+    };
+    for (const Case& c : cases) {
+        const DriverResult r = Run("boot\n" + c.line + "\n");
+        EXPECT_EQ(r.status, 2) << c.line.substr(0, 40);
+        EXPECT_NE(r.err.find("error: line 2: " + c.error), std::string::npos) << r.err.substr(0, 300);
+        EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << "a raw escape reached the terminal";
+        EXPECT_LT(r.err.size(), 1000u);
     }
 }
 
@@ -273,6 +302,62 @@ TEST_F(HeadlessDriver, SecondCopyOnTheSameFolderStops) {
     EXPECT_EQ(Run("boot\nstate\n").status, 0) << "the lock outlived its holder";
 }
 
+// Anyone who can write the data folder can plant a folder, a FIFO or a symlink under one of the
+// game's names. None of them may abort or hang the start, nor be written through: the file a
+// symlink points at keeps its bytes. The lock alone refuses to start without it, since then a
+// second copy could be writing the same saves unseen.
+TEST_F(HeadlessDriver, PlantedFoldersFifosAndSymlinksInTheDataFolder) {
+    struct Plant {
+        const char* kind;
+        std::function<void(const fs::path& at, const fs::path& target)> make;
+    };
+    const Plant plants[] = {
+        {"folder", [](const fs::path& at, const fs::path&) { fs::create_directories(at / "inside"); }},
+        {"FIFO", [](const fs::path& at, const fs::path&) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); }},
+        {"symlink", [](const fs::path& at, const fs::path& target) { fs::create_symlink(target, at); }},
+        {"dangling symlink", [](const fs::path& at, const fs::path& target) { fs::create_symlink(target.string() + "-new", at); }},
+    };
+    struct Name {
+        const char* name;
+        int status;
+        const char* err;  // what standard error says of it
+    };
+    const Name names[] = {
+        {"services.json", 0, "services not configured"},
+        {"analytics.jsonl", 0, ""},
+        {"prefs.sqlite3", 0, ""},
+        {"prefs.sqlite3-wal", 0, ""},
+        {"nightwall.lock", 2, "error: cannot lock the data folder"},
+    };
+    alarm_seconds_ = 60;  // a FIFO once blocked the start for ever
+    const fs::path target = dir_ / "elsewhere.db";
+    for (const Name& n : names) {
+        for (const Plant& p : plants) {
+            SCOPED_TRACE(std::string(n.name) + " is a " + p.kind);
+            fs::remove_all(dir_ / "data");
+            fs::remove_all(target);
+            fs::remove_all(target.string() + "-new");
+            sqlite3* other = nullptr;
+            sqlite3_open(target.c_str(), &other);
+            sqlite3_exec(other, "CREATE TABLE scores(name TEXT, points INT); INSERT INTO scores VALUES('a', 1)",
+                         nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+            const std::string before = ReadBytes(target);
+            fs::create_directories(dir_ / "data");
+            p.make(dir_ / "data" / n.name, target);
+            const DriverResult r = Run("boot\nstate\n");
+            EXPECT_EQ(r.status, n.status) << r.err;
+            if (n.status == 0) {
+                EXPECT_EQ(r.States().size(), 1u) << r.err;
+            }
+            EXPECT_NE(r.err.find(n.err), std::string::npos) << r.err;
+            EXPECT_EQ(ReadBytes(target), before) << "written through the symlink";
+            EXPECT_FALSE(fs::exists(target.string() + "-new")) << "made through the dangling symlink";
+            EXPECT_FALSE(fs::exists(target.string() + "-wal"));
+        }
+    }
+}
+
 // Whenever progress will not be saved the player hears why on standard error, the log being off.
 TEST_F(HeadlessDriver, ProgressThatWillNotBeSavedIsTold) {
     struct Case {
@@ -300,10 +385,15 @@ TEST_F(HeadlessDriver, ProgressThatWillNotBeSavedIsTold) {
     for (const Case& c : cases) {
         fs::remove_all(dir_ / "data");
         c.make(dir_ / "data");
-        std::vector<std::string> flags = c.flags;
-        const bool bot = flags.back() == "--bot";
-        const DriverResult r = bot ? RunDriver({"--data-dir", (dir_ / "data").string(), "--seed", "7", "--bot"})
-                                   : Run("pref-int VESK_Pref_Coin 5\nboot\nstate\n", flags);
+        std::vector<std::string> args = {"--data-dir", (dir_ / "data").string()};
+        args.insert(args.end(), c.flags.begin(), c.flags.end());
+        if (c.flags.back() != "--bot") {
+            std::ofstream(dir_ / "script.txt") << "pref-int VESK_Pref_Coin 5\nboot\nstate\n";
+            args.insert(args.end(), {"--script", (dir_ / "script.txt").string()});
+        }
+        // Each write waits out the held lock: the game's 2 s made this test take 10 s.
+        const std::vector<std::string> short_wait = {"NIGHTWALL_PREFS_BUSY_MS=50"};
+        const DriverResult r = RunProgram(NIGHTWALL_HEADLESS_BIN, args, "run", short_wait);
         if (other) sqlite3_close(other);
         other = nullptr;
         EXPECT_EQ(r.status, 0) << c.name << ": " << r.err;

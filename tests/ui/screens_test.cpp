@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "platform/ui_text.h"
 #include "run/ui_probe.h"
 #include "platform/headless_host.h"
+#include "platform/rect_transform.h"
 #include "services/audio_player.h"
 #include "services/event_logger.h"
 #include "services/service_config.h"
@@ -38,6 +40,7 @@
 #include "ui/player_hp_head.h"
 #include "ui/setting_popup.h"
 #include "ui/switch_item.h"
+#include "ui/ui_part.h"
 #include "ui/window_manger.h"
 
 namespace nightwall {
@@ -83,6 +86,18 @@ TEST(ScreensMoves, TwelveMovesFlyInAsTenIconsAndTheLastAddsThree) {
     for (std::size_t i = 0; i + 1 < shown.size(); ++i) EXPECT_EQ(shown[i], 6 + static_cast<int>(i));
     EXPECT_EQ(shown.back(), 17) << "the last icon carries the remainder, 3";
     EXPECT_EQ(TextOf(g, "StepText"), "17");
+}
+
+// The floating text counts what was won: one move in the singular, more in the plural.
+TEST(ScreensMoves, TheFloatingTextReadsOneMoveInTheSingular) {
+    const std::pair<int, const char*> cases[] = {{1, "+1 move!"}, {2, "+2 moves!"}, {5, "+5 moves!"}};
+    for (auto [won, text] : cases) {
+        GameHarness h;
+        HeadlessGame& g = QuietRun(h);
+        EventManager::OnMoveChange(won, platform::Vec2{0.0f, 0.0f}, 0);
+        g.Frame();
+        EXPECT_EQ(TextOf(g, "Text"), text) << won;
+    }
 }
 
 // More fly-ins at once than the pools were made ready for, twice over: the records and icons
@@ -155,6 +170,38 @@ TEST(ScreensHearts, LayoutsForFiveThreeSevenAndTwelveSlots) {
         for (std::size_t i = 0; i < got.size(); ++i) {
             EXPECT_NEAR(got[i].x, c.expect[i].x, 1e-3) << c.n << " slots, heart " << i;
             EXPECT_NEAR(got[i].y, c.expect[i].y, 1e-3) << c.n << " slots, heart " << i;
+        }
+    }
+}
+
+// On a small phone (320 x 568) the hearts, in one row or two, keep clear of the pause button and
+// of the moves counter beside them.
+TEST(ScreensHearts, EveryRowOfHeartsKeepsClearOfThePauseButtonAndTheMoves) {
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    auto box = [](const platform::SceneObject& o) {
+        const auto* r = o.GetComponent<platform::RectTransform>();
+        const platform::Vec2 half = (r ? r->size() : platform::Vec2{}) * 0.5f;
+        const platform::Vec2 c = o.position();
+        return Box{c.x - half.x, c.y - half.y, c.x + half.x, c.y + half.y};
+    };
+    auto apart = [](Box a, Box b, float gap) {
+        return a.x1 + gap <= b.x0 || b.x1 + gap <= a.x0 || a.y1 + gap <= b.y0 || b.y1 + gap <= a.y0;
+    };
+    for (int hp : {5, 10, 20, 30}) {
+        GameHarness h;
+        QuietRun(h, 5, hp);
+        h.game().Resize(320, 568);
+        h.game().Frames(5);
+        const platform::SceneObject& page = Page()->object();
+        const platform::SceneObject* pause = FindPart(page, "PauseButton");
+        const platform::SceneObject* moves = FindPart(page, "StepBox");
+        ASSERT_TRUE(pause && moves);
+        ASSERT_EQ(Page()->hpHead()->hearts().size(), static_cast<std::size_t>(hp));
+        for (const platform::SceneObject* heart : Page()->hpHead()->hearts()) {
+            EXPECT_TRUE(apart(box(*heart), box(*pause), 16.0f)) << hp << " hearts: one crowds the pause button";
+            EXPECT_TRUE(apart(box(*heart), box(*moves), 4.0f)) << hp << " hearts: one crowds the moves";
         }
     }
 }
@@ -412,6 +459,35 @@ TEST(ScreensChest, TwoTapsOpenAndClaimAndTheCoinsFlyIntoTheMenu) {
     EXPECT_EQ(MainMenu::FlyCount(12), 11);
 }
 
+// The chest opens: its lid lifts off in a burst of light and the coins spring out, for one reward
+// and for two; a chest shown again later falls in closed, with nothing of the last opening left.
+TEST(ScreensChest, OpeningLiftsTheLidInABurstAndTheNextChestComesClosed) {
+    GameHarness h;
+    HeadlessGame& g = QuietRun(h);
+    auto* page = dynamic_cast<ChestPage*>(WindowManger::Instance()->Find("ChestPage"));
+    ASSERT_NE(page, nullptr);
+    const char* parts[] = {"Lid", "Burst", "CoinA", "CoinB", "CoinC", "CoinD"};
+    auto shown = [&](const char* part) {
+        const platform::SceneObject* o = FindPart(page->object(), part);
+        return o && o->activeInHierarchy() && o->localScale().x > 0.5f;
+    };
+    auto chest_sprite = [&] { return FindPart(page->object(), "Chest")->GetComponent<platform::UiImage>()->sprite(); };
+    const std::map<std::string, int> rewards[] = {{{"coin", 12}}, {{"coin", 20}, {"prop", 1}}};
+    for (const auto& reward : rewards) {
+        WindowManger::ShowWindow("ChestPage", {{"chest_dic", reward}});
+        Seconds(g, 0.7f);
+        EXPECT_EQ(chest_sprite(), "ui_chest") << reward.size() << " rewards: it falls in closed";
+        for (const char* part : parts) EXPECT_FALSE(shown(part)) << part;
+        ASSERT_EQ(UiProbe::Press(g, "TapButton"), "");
+        Seconds(g, 1.1f);
+        EXPECT_EQ(chest_sprite(), "ui_chest_open") << reward.size() << " rewards";
+        for (const char* part : parts) EXPECT_TRUE(shown(part)) << reward.size() << " rewards: " << part;
+        ASSERT_EQ(UiProbe::Press(g, "TapButton"), "");
+        g.Frames(30);
+        ASSERT_EQ(WindowManger::CurrentWindow(), "MainMenu");
+    }
+}
+
 TEST(ScreensPause, PauseStopsTimeResumeRestartsItAndQuitEndsTheRun) {
     GameHarness h;
     HeadlessGame& g = QuietRun(h);
@@ -429,6 +505,64 @@ TEST(ScreensPause, PauseStopsTimeResumeRestartsItAndQuitEndsTheRun) {
     EXPECT_EQ(h.state(), GameState::init);
     EXPECT_EQ(WindowManger::CurrentWindow(), "MainMenu");
     EXPECT_EQ(g.scene().time().timeScale(), 1.0f);
+}
+
+// Coming back to the game after it lost focus: a run in progress waits behind the pause popup (by
+// day and at night, when the dragons would otherwise fly on at once); the menu, and a run that a
+// popup or a lesson already holds, stay as they were.
+TEST(ScreensPause, ComingBackToARunOpensThePausePopup) {
+    struct Case {
+        const char* where;
+        std::function<HeadlessGame&(GameHarness&)> start;
+        std::vector<std::string> popups;  // shown after the return
+    };
+    const Case cases[] = {
+        {"by day", [](GameHarness& h) -> HeadlessGame& { return QuietRun(h); }, {"PausePopup"}},
+        {"at night",
+         [](GameHarness& h) -> HeadlessGame& {
+             HeadlessGame& g = QuietRun(h, /*step=*/0);
+             Seconds(g, 3.0f);
+             return g;
+         },
+         {"PausePopup"}},
+        {"on the menu", [](GameHarness& h) -> HeadlessGame& { return h.Boot(); }, {}},
+        {"under the first night's lesson",
+         [](GameHarness& h) -> HeadlessGame& {
+             for (const char* done : {"VESK_Pref_Tutorial_First", "VESK_Pref_Tutorial_Wall", "VESK_Pref_Tutorial_Tower",
+                                      "VESK_Pref_Tutorial_First_Day"})
+                 h.Prefs().SetInt(done, 1);
+             h.SaveRun(testing::RecordFromPicture(testing::kQuietBoard, /*step=*/1));
+             HeadlessGame& g = h.StartRun(/*skip_tutorial=*/false);
+             g.Swipe(1, 1, {1.0f, 0.0f});  // the last move: night falls under its first lesson
+             Seconds(g, 3.0f);
+             EXPECT_EQ(g.scene().time().timeScale(), 0.0f) << "the lesson holds the night";
+             return g;
+         },
+         {}},
+        {"with the revive offer up",
+         [](GameHarness& h) -> HeadlessGame& {
+             FallAtNight(h);
+             return h.game();
+         },
+         {"RevivePopup"}},
+    };
+    for (const Case& c : cases) {
+        GameHarness h;
+        HeadlessGame& g = c.start(h);
+        const GameState before = h.state();
+        g.OnFocusReturned();
+        g.Frames(2);
+        std::vector<std::string> shown;
+        for (const auto& popup : PopupManager::Showing()) shown.push_back(popup.name);
+        EXPECT_EQ(shown, c.popups) << c.where;
+        if (c.popups == std::vector<std::string>{"PausePopup"}) {
+            EXPECT_EQ(g.scene().time().timeScale(), 0.0f) << c.where << ": the game waits";
+            const double time = g.scene().time().time();
+            Seconds(g, 2.0f);
+            EXPECT_EQ(g.scene().time().time(), time) << c.where;
+            EXPECT_EQ(h.state(), before) << c.where;
+        }
+    }
 }
 
 TEST(ScreensSettings, SwitchesFlipTheStoredSettingsAndShowThem) {
