@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <string_view>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "platform/canvas.h"
 #include "platform/rect_transform.h"
 #include "platform/scene_object.h"
@@ -59,6 +63,12 @@ LoadingScreen::LoadingScreen(SDL_Renderer* renderer, platform::PixelSize screen,
 
 LoadingScreen::~LoadingScreen() {
     if (platform::Scene::Active() == &scene_) platform::Scene::SetActive(nullptr);
+    view_.reset();
+#ifdef __GLIBC__
+    // What the load parsed and decoded, freed, may sit in the middle of the heap, which gives
+    // memory back to the system only when asked: the game then holds only what it keeps.
+    malloc_trim(0);
+#endif
 }
 
 bool LoadingScreen::Step(float seconds) {
