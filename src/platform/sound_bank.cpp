@@ -15,7 +15,7 @@ namespace {
 constexpr double kMaxFileSeconds = 600;
 constexpr std::size_t kMaxVariations = 16;
 
-nlohmann::json ReadFile(const std::filesystem::path& file) {
+nlohmann::json ReadJson(const std::filesystem::path& file) {
     std::ifstream in(file);
     if (!in) throw ContentError(file.string() + ": cannot be read");
     try {
@@ -25,7 +25,7 @@ nlohmann::json ReadFile(const std::filesystem::path& file) {
     }
 }
 
-void LoadBuses(AudioMixer& mixer, const nlohmann::json& doc, const std::string& where) {
+void ReadBuses(AudioMixer& mixer, const nlohmann::json& doc, const std::string& where) {
     if (!doc.contains("buses")) return;
     if (!doc["buses"].is_array()) throw ContentError(where + ": \"buses\" must be an array");
     for (const auto& b : doc["buses"]) {
@@ -34,9 +34,8 @@ void LoadBuses(AudioMixer& mixer, const nlohmann::json& doc, const std::string& 
     }
 }
 
-/// Adds one group and renders its variations; returns the seconds of sound they hold.
-double LoadGroup(AudioMixer& mixer, const std::string& name, const nlohmann::json& group, const std::string& at,
-                 bool music) {
+/// Adds one group to the mixer, its fields checked; its variations are rendered later.
+void ReadGroup(AudioMixer& mixer, const std::string& name, const nlohmann::json& group, const std::string& at) {
     if (!group.is_object() || !group.contains("variations") || !group["variations"].is_object() ||
         group["variations"].empty())
         throw ContentError(at + ": needs an object \"variations\"");
@@ -47,36 +46,46 @@ double LoadGroup(AudioMixer& mixer, const std::string& name, const nlohmann::jso
     const std::string bus = RecipeField::Text(group, "bus", "master", at);
     if (!mixer.HasBus(bus)) RecipeField::Fail(at, "bus", "names no bus: \"" + bus + "\"");
     mixer.AddGroup(name, bus, static_cast<float>(volume), limit);
-    double seconds = 0;
-    for (const auto& [variation, recipe] : group["variations"].items()) {
-        const std::string vat = at + " variation \"" + variation + "\"";
-        AudioClip clip = music ? Synth::RenderMusic(recipe, mixer.SampleRate(), vat)
-                               : Synth::RenderSound(recipe, mixer.SampleRate(), vat);
-        seconds += static_cast<double>(clip.Frames()) / mixer.SampleRate();
-        mixer.AddVariation(name, variation, std::move(clip));
-    }
-    return seconds;
-}
-
-void LoadFile(AudioMixer& mixer, const std::filesystem::path& file, bool music) {
-    const nlohmann::json doc = ReadFile(file);
-    const std::string where = file.string();
-    if (!doc.is_object() || !doc.contains("groups") || !doc["groups"].is_object())
-        throw ContentError(where + ": needs an object \"groups\"");
-    LoadBuses(mixer, doc, where);
-    double seconds = 0;
-    for (const auto& [name, group] : doc["groups"].items()) {
-        const std::string at = where + " group \"" + name + "\"";
-        seconds += LoadGroup(mixer, name, group, at, music);
-        if (seconds > kMaxFileSeconds) throw ContentError(at + ": the file's sounds last over 10 minutes in all");
-    }
 }
 
 }  // namespace
 
+void SoundBank::ReadFile(const std::filesystem::path& file, bool music) {
+    const nlohmann::json doc = ReadJson(file);
+    const std::string where = file.string();
+    if (!doc.is_object() || !doc.contains("groups") || !doc["groups"].is_object())
+        throw ContentError(where + ": needs an object \"groups\"");
+    ReadBuses(mixer_, doc, where);
+    for (const auto& [name, group] : doc["groups"].items()) {
+        const std::string at = where + " group \"" + name + "\"";
+        ReadGroup(mixer_, name, group, at);
+        for (const auto& [variation, recipe] : group["variations"].items())
+            pending_.push_back({name, variation, at + " variation \"" + variation + "\"", recipe, music});
+    }
+}
+
+SoundBank::SoundBank(AudioMixer& mixer, const std::filesystem::path& dir) : mixer_(mixer) {
+    ReadFile(dir / "sounds.json", false);
+    ReadFile(dir / "music.json", true);
+}
+
+bool SoundBank::RenderNext() {
+    if (next_ >= pending_.size()) return false;
+    Pending& p = pending_[next_++];
+    const int rate = mixer_.SampleRate();
+    AudioClip clip = p.music ? Synth::RenderMusic(p.recipe, rate, p.where) : Synth::RenderSound(p.recipe, rate, p.where);
+    double& seconds = file_seconds_[p.music ? 1 : 0];
+    seconds += static_cast<double>(clip.Frames()) / rate;
+    if (seconds > kMaxFileSeconds) throw ContentError(p.where + ": the file's sounds last over 10 minutes in all");
+    mixer_.AddVariation(p.group, p.variation, std::move(clip));
+    p.recipe = nlohmann::json();  // its sound is made
+    return true;
+}
+
 void SoundBank::Load(AudioMixer& mixer, const std::filesystem::path& dir) {
-    LoadFile(mixer, dir / "sounds.json", false);
-    LoadFile(mixer, dir / "music.json", true);
+    SoundBank bank(mixer, dir);
+    while (bank.RenderNext()) {
+    }
 }
 
 }  // namespace platform
