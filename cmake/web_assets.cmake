@@ -1,12 +1,18 @@
 # The browser build's art and fonts, made small for the wire at build time (included from app/):
 # - the atlas pages as palette PNGs (pngquant: a fifth of the bytes, drawn within a small
-#   difference of the full-colour pages; stb_image reads them as any PNG);
+#   difference of the full-colour pages; stb_image reads them as any PNG), except a page holding
+#   a sprite drawn stretched across the screen: its smooth gradient, magnified, shows a palette's
+#   bands (or its dithering as streaks), so that page stays full colour, only recompressed
+#   without loss (optipng);
 # - the two fonts cut to the glyphs the game's three languages use (fonttools' pyftsubset): Latin-1,
 #   the typographic quotes and dashes, and every character of the locale files.
 # Without a tool the page ships the originals and says so. Sets NIGHTWALL_WEB_SMALL_ART,
 # NIGHTWALL_WEB_SMALL_FONTS, NIGHTWALL_WEB_ART_PAGES, NIGHTWALL_WEB_ASSET_OUTPUTS and the
 # target nightwall_web_assets.
 find_program(NIGHTWALL_PNGQUANT pngquant)
+find_program(NIGHTWALL_OPTIPNG optipng)
+# The sprites drawn stretched across the screen (the menu's sky is a 16 px strip of gradient).
+set(NIGHTWALL_WEB_STRETCHED_SPRITES ui_menu_sky)
 find_program(NIGHTWALL_PYFTSUBSET pyftsubset)
 find_program(NIGHTWALL_RSVG_CONVERT_WEB rsvg-convert)
 set(NIGHTWALL_WEB_SMALL_ART ${CMAKE_BINARY_DIR}/web-art)
@@ -25,10 +31,26 @@ if(NIGHTWALL_WEB_ART_PAGES)
   if(NOT NIGHTWALL_PNGQUANT)
     message(WARNING "pngquant is missing: the page ships the full-colour atlas pages")
   endif()
+  file(READ ${NIGHTWALL_WEB_ART}/atlas.json atlas_text)
+  set(full_colour_pages "")
+  foreach(sprite IN LISTS NIGHTWALL_WEB_STRETCHED_SPRITES)
+    string(JSON index ERROR_VARIABLE missing GET "${atlas_text}" sprites ${sprite} page)
+    if(NOT missing)
+      list(APPEND full_colour_pages atlas_${index}.png)
+    endif()
+  endforeach()
   foreach(page IN LISTS NIGHTWALL_WEB_ART_PAGES)
     get_filename_component(name ${page} NAME)
     set(out ${NIGHTWALL_WEB_SMALL_ART}/${name})
-    if(NIGHTWALL_PNGQUANT)
+    if(name IN_LIST full_colour_pages)
+      if(NIGHTWALL_OPTIPNG)
+        add_custom_command(OUTPUT ${out}
+          COMMAND ${NIGHTWALL_OPTIPNG} -o2 -quiet -clobber -out ${out} ${page}
+          DEPENDS ${page} COMMENT "Recompressing ${name} without loss" VERBATIM)
+      else()
+        add_custom_command(OUTPUT ${out} COMMAND ${CMAKE_COMMAND} -E copy ${page} ${out} DEPENDS ${page} VERBATIM)
+      endif()
+    elseif(NIGHTWALL_PNGQUANT)
       # Quality 80-100 keeps every page near its original (pngquant refuses a page it cannot hold
       # there, and the copy below stands in); speed 1 is its most careful search.
       add_custom_command(OUTPUT ${out}

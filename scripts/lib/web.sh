@@ -3,7 +3,7 @@
 # build-web/deps), then the game itself. Sourced after common.sh, never run on its own.
 # Rule: nothing comes from outside Debian's and npm's registries (emscripten's ports would fetch).
 
-NIGHTWALL_WEB_PACKAGES=(emscripten dpkg-dev python3 pngquant python3-fonttools librsvg2-bin)
+NIGHTWALL_WEB_PACKAGES=(emscripten dpkg-dev python3 pngquant optipng python3-fonttools librsvg2-bin)
 NIGHTWALL_WEB_DIR=build-web
 NIGHTWALL_WEB_DEPS=$PWD/$NIGHTWALL_WEB_DIR/deps
 # The source packages, pinned to what the build was written against; apt-get source fetches the

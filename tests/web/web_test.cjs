@@ -769,7 +769,7 @@ test("the game drawn from the smaller atlas pages stays within a small differenc
   const small = env("NIGHTWALL_WEB_SMALL_ART");
   const full = env("NIGHTWALL_FULL_ART");
   const script = TUTORIAL_DONE.map((k) => `pref-int ${k} 1`).join("\n") +
-    `\nscreenshot ${dir}/ART-menu.png\nplay\nframes 15\npress CloseButton\nframes 15\nscreenshot ${dir}/ART-day.png\n`;
+    `\nscreenshot ${dir}/ART-menu.png\nplay\nframes 30\nscreenshot ${dir}/ART-day.png\n`;
   const { page, close } = await newPage();
   try {
     for (const [name, art] of [["full", full], ["small", small]]) {
