@@ -564,7 +564,11 @@ test("every kind of unreadable stored value is kept aside and reported, the copi
     const hiddenAt = (await game(page, () => window.nightwall.state())).time;
     await new Promise((r) => setTimeout(r, 1000));
     assert.equal((await game(page, () => window.nightwall.state())).time, hiddenAt);
+    // Coming back finds the run paused behind its popup; resuming lets the time run again.
     await setHidden(false);
+    await frames(page, 10);
+    assert.equal((await game(page, () => window.nightwall.state())).time, hiddenAt);
+    await touchTap(page, await locateSettled(page, "ResumeButton"));
     await page.waitForFunction((t) => window.nightwall.state().time > t + 0.2, { timeout: 10000, polling: 50 }, hiddenAt);
   } finally {
     await close();
