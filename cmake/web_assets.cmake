@@ -39,13 +39,27 @@ if(NIGHTWALL_WEB_ART_PAGES)
       list(APPEND full_colour_pages atlas_${index}.png)
     endif()
   endforeach()
+  # The folder is packed whole into the page's data: what the art no longer has goes.
+  set(wanted atlas.json)
+  foreach(page IN LISTS NIGHTWALL_WEB_ART_PAGES)
+    get_filename_component(name ${page} NAME)
+    list(APPEND wanted ${name})
+  endforeach()
+  file(GLOB present RELATIVE ${NIGHTWALL_WEB_SMALL_ART} ${NIGHTWALL_WEB_SMALL_ART}/*)
+  foreach(name IN LISTS present)
+    if(NOT name IN_LIST wanted)
+      file(REMOVE ${NIGHTWALL_WEB_SMALL_ART}/${name})
+    endif()
+  endforeach()
   foreach(page IN LISTS NIGHTWALL_WEB_ART_PAGES)
     get_filename_component(name ${page} NAME)
     set(out ${NIGHTWALL_WEB_SMALL_ART}/${name})
     if(name IN_LIST full_colour_pages)
       if(NIGHTWALL_OPTIPNG)
+        # optipng keeps a .bak of an output it replaces, which would ride along in the page's data.
         add_custom_command(OUTPUT ${out}
-          COMMAND ${NIGHTWALL_OPTIPNG} -o2 -quiet -clobber -out ${out} ${page}
+          COMMAND ${CMAKE_COMMAND} -E rm -f ${out} ${out}.bak
+          COMMAND ${NIGHTWALL_OPTIPNG} -o2 -quiet -out ${out} ${page}
           DEPENDS ${page} COMMENT "Recompressing ${name} without loss" VERBATIM)
       else()
         add_custom_command(OUTPUT ${out} COMMAND ${CMAKE_COMMAND} -E copy ${page} ${out} DEPENDS ${page} VERBATIM)

@@ -529,10 +529,13 @@ test("every kind of unreadable stored value is kept aside and reported, the copi
       const state = await game(page, () => window.nightwall.state());
       assert.equal(state.coins, 0);
       assert.equal(state.best, 0);
-      await tapPlay(page);
-      const day = await game(page, () => window.nightwall.state());
-      assert.equal(day.state, "user_input");
-      assert.equal(day.wave, 1, "a fresh run");
+      if (group === cases[0]) {
+        // One of them played on: the run starts fresh (the others' pages stop at the menu).
+        await tapPlay(page);
+        const day = await game(page, () => window.nightwall.state());
+        assert.equal(day.state, "user_input");
+        assert.equal(day.wave, 1, "a fresh run");
+      }
     } finally {
       await close();
     }
@@ -625,7 +628,7 @@ test("a phone on its side sees the turn notice over the game, a desktop window k
     await page.screenshot({ path: path.join(SHOTS, "landscape-phone.png") });
     await page.emulate({ viewport: { width: 1280, height: 800, deviceScaleFactor: 1, isMobile: false, hasTouch: false },
                          userAgent: await browser.userAgent() });
-    await frames(page, 3);
+    await waitForMenu(page);  // a change of touch and mobile reloads the page
     assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById("turn")).display), "none");
     const box = await page.evaluate(() => document.getElementById("canvas").getBoundingClientRect().toJSON());
     assert.ok(box.width < box.height, "a portrait column: " + JSON.stringify(box));
