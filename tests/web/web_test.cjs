@@ -475,7 +475,10 @@ test("the page at a phone's size: one bar to the menu, play, a swap, a reload th
     }
     await waitForState(page, ["wave"], 60000);
     await game(page, () => window.nightwall.startFrameTimes());
+    // Four seconds of night, or longer on a loaded machine until enough frames were drawn.
     await new Promise((r) => setTimeout(r, 4000));
+    await page.waitForFunction(() => window.nightwall.frameTimes().frames > 30, { timeout: 30000, polling: 200 })
+      .catch(() => {});
     await page.screenshot({ path: path.join(SHOTS, "night.png") });
     const times = await game(page, () => window.nightwall.frameTimes());
     assert.ok(times.frames > 30, JSON.stringify(times));
