@@ -10,7 +10,7 @@
 namespace platform {
 namespace {
 
-nlohmann::json ReadFile(const std::filesystem::path& file) {
+nlohmann::json ReadJson(const std::filesystem::path& file) {
     std::ifstream in(file);
     if (!in) throw ContentError(file.string() + ": cannot be read");
     try {
@@ -20,8 +20,11 @@ nlohmann::json ReadFile(const std::filesystem::path& file) {
     }
 }
 
-void LoadFile(AudioMixer& mixer, const std::filesystem::path& file, bool music) {
-    const nlohmann::json doc = ReadFile(file);
+}  // namespace
+
+void SoundBank::ReadFile(const std::filesystem::path& file, bool music) {
+    AudioMixer& mixer = mixer_;
+    const nlohmann::json doc = ReadJson(file);
     const std::string where = file.string();
     if (!doc.is_object() || !doc.contains("groups") || !doc["groups"].is_object())
         throw ContentError(where + ": needs an object \"groups\"");
@@ -43,19 +46,30 @@ void LoadFile(AudioMixer& mixer, const std::filesystem::path& file, bool music) 
             throw ContentError(at + ": volume must be in (0, 1] and limit in [1, 48]");
         mixer.AddGroup(name, group.value("bus", std::string("master")), static_cast<float>(volume), limit);
         for (const auto& [variation, recipe] : group["variations"].items()) {
-            const std::string vat = at + " variation \"" + variation + "\"";
-            mixer.AddVariation(name, variation,
-                               music ? Synth::RenderMusic(recipe, mixer.SampleRate(), vat)
-                                     : Synth::RenderSound(recipe, mixer.SampleRate(), vat));
+            pending_.push_back({name, variation, at + " variation \"" + variation + "\"", recipe, music});
         }
     }
 }
 
-}  // namespace
+SoundBank::SoundBank(AudioMixer& mixer, const std::filesystem::path& dir) : mixer_(mixer) {
+    ReadFile(dir / "sounds.json", false);
+    ReadFile(dir / "music.json", true);
+}
+
+bool SoundBank::RenderNext() {
+    if (next_ >= pending_.size()) return false;
+    Pending& p = pending_[next_++];
+    const int rate = mixer_.SampleRate();
+    mixer_.AddVariation(p.group, p.variation,
+                        p.music ? Synth::RenderMusic(p.recipe, rate, p.where) : Synth::RenderSound(p.recipe, rate, p.where));
+    p.recipe = nlohmann::json();  // its sound is made
+    return true;
+}
 
 void SoundBank::Load(AudioMixer& mixer, const std::filesystem::path& dir) {
-    LoadFile(mixer, dir / "sounds.json", false);
-    LoadFile(mixer, dir / "music.json", true);
+    SoundBank bank(mixer, dir);
+    while (bank.RenderNext()) {
+    }
 }
 
 }  // namespace platform

@@ -1,6 +1,11 @@
 // Making and finding the software renderer's sprite copies.
 #include "platform/sprite_copies.h"
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -190,6 +195,25 @@ void SpriteCopies::AddSource(SDL_Texture* texture, const std::uint8_t* rgba, int
 void SpriteCopies::Reset() {
     source_count_ = 0;
     ClearCache();
+    // A solid's source may be gone too. A reset comes with a change of light or art (dusk, dawn,
+    // a page loaded), after which a screen's copies are made again: until then their memory
+    // (a night's fade fills most of it) is the system's.
+    solid_count_ = 0;
+    solid_shelves_.Clear();
+    cache_.Release();
+    scratch_.Release();
+    solid_.Release();
+}
+
+void SpriteCopies::Buffer::Release() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    auto begin = reinterpret_cast<std::uintptr_t>(pixels.get());
+    auto end = begin + static_cast<std::uintptr_t>(width) * static_cast<std::uintptr_t>(height) * 4;
+    begin = (begin + page - 1) & ~(page - 1);
+    end &= ~(page - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+#endif
 }
 
 bool SpriteCopies::Fits(const Source& source, const SDL_Rect& src) const {
