@@ -38,3 +38,11 @@ find_package(PkgConfig REQUIRED)
 if(NIGHTWALL_WEB_DEPS)
   add_link_options(-L${NIGHTWALL_WEB_DEPS}/lib)
 endif()
+
+# The WebAssembly's optimisation, for compiling and for the optimiser at link, chosen by
+# measurement (the Node driver's bot, 40 runs, and the .wasm gzipped): -O3 2.5 s, 943 KB;
+# -O2 2.6 s, 910 KB; -Os 8.8 s, 820 KB. -O2 is smaller at no cost; -Os would make every frame
+# three times the work for a tenth of the download.
+set(NIGHTWALL_WEB_OPT -O2 CACHE STRING "The WebAssembly build's optimisation level")
+set(CMAKE_CXX_FLAGS_RELEASE "${NIGHTWALL_WEB_OPT} -DNDEBUG")
+set(CMAKE_C_FLAGS_RELEASE "${NIGHTWALL_WEB_OPT} -DNDEBUG")

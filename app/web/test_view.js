@@ -8,11 +8,22 @@
     const box = Module.canvas.getBoundingClientRect();
     return { x: box.left + p.x / ratio(), y: box.top + (Module.canvas.height - p.y) / ratio() };
   }
+  const running = () => typeof runtimeInitialized !== "undefined" && runtimeInitialized;
+  const store = () => window.nightwallStore;
   window.nightwall = {
-    // Null while the loading scene is up.
-    state: () => read(_nw_state()),
-    loadingProgress: () => _nw_loading_progress(),
+    // Null until the game runs (the files still coming, the loading scene up).
+    state: () => (running() ? read(_nw_state()) : null),
+    loadingProgress: () => (running() ? _nw_loading_progress() : -1),
+    // The analytics ring, oldest line first, each line as analytics.jsonl holds it.
+    analytics: () => (store() ? store().analytics.map((line) => JSON.parse(line)) : []),
+    // The stored values kept aside as unreadable: name -> the text as it was.
+    aside: () => (store() ? Object.fromEntries(store().keys("nightwall-aside:").map((k) => [k, store().get(k)])) : {}),
+    // Batches of saves handed to the browser that it has not yet reported on the disk.
+    pendingWrites: () => (store() ? store().pending + store().queue.length + store().unsaved.size : 0),
+    // The in-game notice's text while it shows, or null.
+    notice: () => (running() ? read(_nw_notice()) : null),
     locate(name) {
+      if (!running()) return null;
       const text = stringToNewUTF8(name);
       const box = read(_nw_locate(text));
       _free(text);

@@ -1,6 +1,6 @@
-// What the browser build holds for the life of the page: the storage and the store, the window
-// over the canvas, the browser host, the sound, the loading scene until the game is loaded, the
-// game and its view, and the frame times.
+// What the browser build holds for the life of the page: the storage and the store, the analytics
+// ring and the services, the window over the canvas, the browser host, the sound, the loading
+// scene until the game is loaded, the game and its view, and the frame times.
 #pragma once
 
 #include <memory>
@@ -11,9 +11,11 @@
 #include "platform/sdl_host.h"
 #include "platform/texture_atlas.h"
 #include "platform/web/browser_host.h"
-#include "platform/web/local_storage.h"
+#include "platform/web/page_storage.h"
 #include "run/headless_game.h"
 #include "services/audio_system.h"
+#include "services/game_services.h"
+#include "web/browser_analytics_ring.h"
 #include "web/frame_times.h"
 
 namespace nightwall {
@@ -22,8 +24,10 @@ struct WebGame {
     /// The page's one game, or null before main has made it.
     static WebGame* Instance();
 
-    platform::LocalStorage storage;
+    platform::PageStorage storage;
     std::unique_ptr<platform::BrowserPrefsStore> store;
+    std::unique_ptr<BrowserAnalyticsRing> analytics;
+    std::unique_ptr<GameServices> services;
     std::unique_ptr<platform::SdlHost> window;
     std::unique_ptr<platform::BrowserHost> host;
     std::unique_ptr<AudioSystem> audio;
@@ -38,6 +42,10 @@ struct WebGame {
     double lag = 0.0;
     bool away = false;  // the tab was hidden: coming back, a run waits behind the pause popup
     bool started = false;
+    // The refused-write notice: what was last shown and when (the page's clock, seconds).
+    platform::PageStorage::WriteProblem shown_problem = platform::PageStorage::WriteProblem::None;
+    double problem_shown_at = 0.0;
+    double problem_checked_at = 0.0;
 };
 
 }  // namespace nightwall

@@ -1,4 +1,5 @@
-// The game in a phone's browser: the page's canvas through SDL, the preferences in localStorage,
+// The game in a phone's browser: the page's canvas through SDL, the preferences in the page's
+// durable storage (IndexedDB, read before the game starts), analytics in the page's ring,
 // the browser as the host, the loading scene while the art and the game load, and the frame loop
 // on the browser's animation frames (the loading scene's too). The game steps
 // its fixed 1/60 s frames as real time passes (a few at most per animation frame, so a slow phone
@@ -21,11 +22,16 @@
 #include "platform/text_cache.h"
 #include "platform/texture_atlas.h"
 #include "platform/web/browser_host.h"
-#include "platform/web/local_storage.h"
+#include "platform/web/page_storage.h"
 #include "run/game_content.h"
 #include "run/game_manager.h"
 #include "run/headless_game.h"
+#include "data/application_model.h"
+#include "data/saved_run_rules.h"
+#include "services/analytics_manager.h"
 #include "services/audio_player.h"
+#include "services/locale.h"
+#include "ui/not_ready_tips.h"
 #include "web/web_game.h"
 
 namespace nightwall {
@@ -34,6 +40,9 @@ namespace {
 // A frame held up longer than this (a hidden tab, a debugger) does not make the game run ahead.
 constexpr double kLongestCatchUp = 0.1;
 constexpr int kMostStepsPerFrame = 4;
+// While writes are refused the notice comes back this often, so a player who missed it learns.
+constexpr double kNoticeRepeatSeconds = 45.0;
+constexpr double kProblemCheckSeconds = 0.5;
 
 WebGame* g_web = nullptr;
 
@@ -58,6 +67,44 @@ EM_JS(void, nw_page_failed, (const char* text), {
     if (loading) loading.classList.remove("done");
     if (status) status.textContent = message;
 });
+
+// A saved run its reader refuses (broken JSON, wrong types, a run that cannot be) would start a
+// fresh Day 1 without a word: it is kept aside with the reader's reason instead.
+void KeepAsideAnUnreadableRun(platform::BrowserPrefsStore& store) {
+    const std::string_view key = ApplicationModel::Pref_PlayerLevelData;
+    const std::string text = store.GetString(key);
+    if (text.empty() || text == "null") return;
+    std::string why = "is not a run the game can resume";
+    platform::Log::SetEnabled(true);
+    platform::Log::SetSink([&why](platform::LogLevel level, std::string_view line) {
+        if (level >= platform::LogLevel::Warning) why = "is not a run the game can resume: " + std::string(line);
+    });
+    const bool readable = SavedRunRules::ReadStoredText(text).has_value();
+    platform::Log::SetSink({});
+    platform::Log::SetEnabled(false);
+    if (!readable) store.KeepAside(key, why);
+}
+
+// Tells the player, in the game, when the browser refuses the saves: the desktop's
+// "progress will not be saved: <reason>", in the player's language.
+void TellIfNotSaved(WebGame& web, double now) {
+    if (now - web.problem_checked_at < kProblemCheckSeconds) return;
+    web.problem_checked_at = now;
+    using Problem = platform::PageStorage::WriteProblem;
+    const Problem problem = web.storage.Problem();
+    if (problem == Problem::None) {
+        web.shown_problem = Problem::None;
+        return;
+    }
+    if (problem == web.shown_problem && now - web.problem_shown_at < kNoticeRepeatSeconds) return;
+    NotReadyTips* tips = NotReadyTips::Instance();
+    if (!tips) return;
+    const char* reason = problem == Problem::StorageFull ? "the browser's storage is full"
+                                                          : "the browser does not keep this page's data";
+    tips->Show(VESK::Locale::__("Progress will not be saved: {0}", {VESK::Locale::__(reason)}));
+    web.shown_problem = problem;
+    web.problem_shown_at = now;
+}
 
 // A page built without the packed art (a machine that could not run the art build) still plays:
 // it draws what needs no sprite and says so in the console. The pages follow one a frame.
@@ -176,10 +223,12 @@ void AnimationFrame() {
     } else {
         Fit(web);
         Step(web);
+        TellIfNotSaved(web, web.window->Now());
         Draw(web);
         web.times.Record(start, emscripten_get_now());
     }
-    if (!web.started) {
+    // The page's bar stays up through the loading scene too: one bar, gone when the game runs.
+    if (!web.started && !web.loading) {
         web.started = true;
         nw_page_started();
     }
@@ -190,6 +239,10 @@ bool Start(WebGame& web) {
     platform::GlobalRandom::Seed(static_cast<std::uint64_t>(UnixSeconds()) ^
                                  static_cast<std::uint64_t>(emscripten_get_now() * 1000.0));
     web.store = std::make_unique<platform::BrowserPrefsStore>(web.storage, UnixSeconds());
+    KeepAsideAnUnreadableRun(*web.store);
+    // The ring first: the services find it set and keep it (the page has no data folder).
+    web.analytics = std::make_unique<BrowserAnalyticsRing>(web.storage);
+    AnalyticsManager::SetService(web.analytics.get());
 
     std::string error;
     platform::SdlHostOptions options;
@@ -202,6 +255,8 @@ bool Start(WebGame& web) {
     web.host = std::make_unique<platform::BrowserHost>(*web.window);
     platform::Host::SetActive(web.host.get());
     try {
+        web.services = std::make_unique<GameServices>(*web.store, std::filesystem::path(),
+                                                      GameContent::DefaultAssetsDir(), web.host.get());
         // The sound is rendered while the loading scene shows; the page resumes the browser's
         // audio at the first touch.
         web.audio = std::make_unique<AudioSystem>(*web.host, GameContent::DefaultAssetsDir() / "audio",

@@ -13,6 +13,7 @@
 #include "platform/scene_object.h"
 #include "run/game_manager.h"
 #include "run/state_report.h"
+#include "ui/not_ready_tips.h"
 #include "web/web_game.h"
 
 namespace nightwall {
@@ -99,6 +100,13 @@ EMSCRIPTEN_KEEPALIVE double nw_loading_progress() {
     WebGame* web = WebGame::Instance();
     if (!web || !web->loading) return -1.0;
     return web->loading->shownProgress();
+}
+
+/// The short in-game notice's text while it shows.
+EMSCRIPTEN_KEEPALIVE const char* nw_notice() {
+    nightwall::NotReadyTips* tips = nightwall::NotReadyTips::Instance();
+    if (!tips || !tips->IsShowing()) return "null";
+    return nightwall::Answer(tips->text());
 }
 
 EMSCRIPTEN_KEEPALIVE void nw_start_frame_times() {

@@ -3,7 +3,7 @@
 # build-web/deps), then the game itself. Sourced after common.sh, never run on its own.
 # Rule: nothing comes from outside Debian's and npm's registries (emscripten's ports would fetch).
 
-NIGHTWALL_WEB_PACKAGES=(emscripten dpkg-dev python3)
+NIGHTWALL_WEB_PACKAGES=(emscripten dpkg-dev python3 pngquant optipng python3-fonttools librsvg2-bin)
 NIGHTWALL_WEB_DIR=build-web
 NIGHTWALL_WEB_DEPS=$PWD/$NIGHTWALL_WEB_DIR/deps
 # The source packages, pinned to what the build was written against; apt-get source fetches the
@@ -129,6 +129,22 @@ build_web() {
   build_web_game
 }
 
+# web_folder_sizes DIR: what a first visit downloads, file by file, as the wire carries it (the
+# .gz beside a file when there is one), and the whole.
+web_folder_sizes() {
+  local dir=$1 total=0 name size wire
+  for file in "$dir"/*; do
+    name=$(basename "$file")
+    case $name in *.gz) continue ;; esac
+    size=$(stat -c %s "$file")
+    wire=$size
+    [ -f "$file.gz" ] && wire=$(stat -c %s "$file.gz")
+    printf '  %-24s %9d bytes, %9d on the wire\n' "$name" "$size" "$wire"
+    total=$((total + wire))
+  done
+  printf '  %-24s %9s        %9d on the wire\n' "total" "" "$total"
+}
+
 # The machine may be shared: at most 8 compile jobs.
 web_jobs() {
   local n
@@ -158,12 +174,17 @@ run_web_tests() {
   NIGHTWALL_WASM_HEADLESS=$PWD/$NIGHTWALL_WEB_DIR/game/app/nightwall-headless.js \
   NIGHTWALL_SCRIPTS_DIR=$PWD/tests/scripts \
   NIGHTWALL_WEB_SITE=$PWD/$NIGHTWALL_WEB_DIR/game/site \
+  NIGHTWALL_WEB_SMALL_ART=$PWD/$NIGHTWALL_WEB_DIR/game/web-art \
+  NIGHTWALL_FULL_ART=$PWD/build/art \
   NIGHTWALL_WEB_SHOTS=$PWD/$NIGHTWALL_WEB_DIR/shots \
   NIGHTWALL_NODE_MODULES=$PWD/$NIGHTWALL_WEB_DIR/web-test/node_modules \
+  NIGHTWALL_WEB_SERVER=$PWD/scripts/lib/web_server.py \
     node --test --test-reporter=tap tests/web/web_test.cjs 2>&1 | tee "$log" || status=$?
   local passed failed
   passed=$(sed -n 's/^# pass \([0-9]*\)$/\1/p' "$log" | tail -n 1)
   failed=$(sed -n 's/^# fail \([0-9]*\)$/\1/p' "$log" | tail -n 1)
+  echo "What a first visit downloads (build-web/game/site):"
+  web_folder_sizes "$NIGHTWALL_WEB_DIR/game/site"
   echo "Screenshots: $NIGHTWALL_WEB_DIR/shots/"
   echo "web: ${passed:-0} passed, ${failed:-1} failed"
   [ "$status" -eq 0 ] && [ "${failed:-1}" -eq 0 ]

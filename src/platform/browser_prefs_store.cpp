@@ -2,6 +2,7 @@
 // Rule: no fault stops play; the values in memory are the truth, the browser's storage catches up.
 #include "platform/browser_prefs_store.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -104,6 +105,28 @@ std::string ItemKey(std::string_view key) {
     return std::string(BrowserPrefsStore::kKeyPrefix) + std::string(key);
 }
 
+const char* KindName(PrefKind kind) {
+    switch (kind) {
+        case PrefKind::Int:
+            return "a whole number";
+        case PrefKind::Float:
+            return "a number";
+        case PrefKind::String:
+            return "a text";
+    }
+    return "a value";
+}
+
+// The seconds of an aside copy's name ("nightwall-aside:<seconds>:<key>"); -1 for a name of
+// another form, which goes first when the oldest are removed.
+std::int64_t AsideSeconds(std::string_view name) {
+    name.remove_prefix(BrowserPrefsStore::kAsidePrefix.size());
+    std::int64_t seconds = -1;
+    const auto [ptr, ec] = std::from_chars(name.data(), name.data() + name.size(), seconds);
+    if (ec != std::errc() || ptr == name.data() + name.size() || *ptr != ':') return -1;
+    return seconds;
+}
+
 }  // namespace
 
 std::string BrowserPrefsStore::Encode(const PrefValue& value) {
@@ -152,6 +175,7 @@ BrowserPrefsStore::BrowserPrefsStore(BrowserStorage& storage, std::int64_t now_s
 }
 
 void BrowserPrefsStore::Load(std::int64_t now_seconds) {
+    now_seconds_ = now_seconds;
     std::optional<BrowserStorage::Items> items = storage_.ItemsWithPrefix(kKeyPrefix);
     if (!items) {
         memory_only_ = true;
@@ -159,28 +183,88 @@ void BrowserPrefsStore::Load(std::int64_t now_seconds) {
              "only for this session");
         return;
     }
-    for (const auto& [item_key, text] : *items) {
+    for (auto& [item_key, text] : *items) {
         const std::string key = item_key.substr(kKeyPrefix.size());
         PrefValue value;
-        if (Decode(text, value)) {
+        if (text.size() > kLongestValue) {
+            SetAside(key, text, "is longer than any value the game writes (" + std::to_string(text.size()) + " bytes)");
+        } else if (Decode(text, value)) {
             cache_.Put(key, std::move(value));
         } else {
-            KeepAside(key, text, now_seconds);
+            SetAside(key, text, "is unreadable");
         }
     }
+    if (faults_ > kMostNamedFaults)
+        Warn("prefs store: " + std::to_string(faults_ - kMostNamedFaults) +
+             " more unreadable items were kept aside the same way");
+    PruneAsideCopies();
+}
+
+int BrowserPrefsStore::GetInt(std::string_view key, int default_value) const {
+    return ReadsAs(key, PrefKind::Int) ? cache_.GetInt(key, default_value) : default_value;
+}
+
+float BrowserPrefsStore::GetFloat(std::string_view key, float default_value) const {
+    return ReadsAs(key, PrefKind::Float) ? cache_.GetFloat(key, default_value) : default_value;
+}
+
+std::string BrowserPrefsStore::GetString(std::string_view key, std::string_view default_value) const {
+    return ReadsAs(key, PrefKind::String) ? cache_.GetString(key, default_value) : std::string(default_value);
+}
+
+// A value of another kind than its reader asks for was not written by this game for that key: a
+// coin count stored as a text would otherwise read as no coins, silently, at every start.
+bool BrowserPrefsStore::ReadsAs(std::string_view key, PrefKind kind) const {
+    const PrefValue* value = cache_.Find(key);
+    if (!value || KindOf(*value) == kind) return true;
+    SetAside(std::string(key), StoredText(key, *value),
+             std::string("holds ") + KindName(KindOf(*value)) + " where the game reads " + KindName(kind));
+    // Only the copy in memory forgets it (the store itself is never const); the item already went.
+    const_cast<MemoryPrefsStore&>(cache_).DeleteKey(key);
+    return false;
+}
+
+void BrowserPrefsStore::KeepAside(std::string_view key, const std::string& why) {
+    const PrefValue* value = cache_.Find(key);
+    if (!value) return;
+    SetAside(std::string(key), StoredText(key, *value), why);
+    cache_.DeleteKey(key);
+    dirty_.erase(std::string(key));
+}
+
+// The item's text as the browser holds it ("f:NaN" stays so, not "f:nan"); a rare path, when a
+// value is found unusable after the load, so it asks the storage rather than keep every text twice.
+std::string BrowserPrefsStore::StoredText(std::string_view key, const PrefValue& value) const {
+    const std::string item = ItemKey(key);
+    if (std::optional<BrowserStorage::Items> items = storage_.ItemsWithPrefix(item))
+        for (auto& [name, text] : *items)
+            if (name == item) return std::move(text);
+    return Encode(value);
 }
 
 // The unreadable text moves out of the way, so the key starts fresh, but stays for a later look.
-void BrowserPrefsStore::KeepAside(const std::string& key, const std::string& text,
-                                  std::int64_t now_seconds) {
-    const std::string aside =
-        std::string(kAsidePrefix) + std::to_string(now_seconds) + ":" + key;
-    const bool kept = storage_.SetItem(aside, text);
-    if (kept) storage_.RemoveItem(ItemKey(key));
-    Warn("prefs store: the stored value of " + key + " is unreadable (\"" + text.substr(0, 40) +
-         (text.size() > 40 ? "..." : "") + "\"); " +
-         (kept ? "kept it aside as " + aside : "could not keep it aside") +
-         " and started it on its default");
+void BrowserPrefsStore::SetAside(const std::string& key, const std::string& text, const std::string& why) const {
+    const std::string aside = std::string(kAsidePrefix) + std::to_string(now_seconds_) + ":" + key;
+    const bool kept = !memory_only_ && storage_.SetItem(aside, text);
+    if (!memory_only_ && kept) storage_.RemoveItem(ItemKey(key));
+    if (++faults_ > kMostNamedFaults) return;
+    const std::string shown = text.substr(0, 40) + (text.size() > 40 ? "..." : "");
+    const std::string message = "prefs store: the stored value of " + key + " " + why + " (\"" + shown + "\"); " +
+                                (kept ? "kept it aside as " + aside : "could not keep it aside") +
+                                " and started it on its default";
+    Log::Warning(message);
+    storage_.Warn(message);
+}
+
+// The newest copies stay: a page that met thousands of broken items keeps a sample, not all.
+void BrowserPrefsStore::PruneAsideCopies() {
+    std::optional<BrowserStorage::Items> copies = storage_.ItemsWithPrefix(kAsidePrefix);
+    if (!copies || copies->size() <= kMostAsideCopies) return;
+    std::vector<std::pair<std::int64_t, std::string>> named;
+    named.reserve(copies->size());
+    for (auto& [name, text] : *copies) named.emplace_back(AsideSeconds(name), std::move(name));
+    std::sort(named.begin(), named.end(), std::greater<>());
+    for (std::size_t i = kMostAsideCopies; i < named.size(); ++i) storage_.RemoveItem(named[i].second);
 }
 
 // Writes this key and every key an earlier refused write left behind; each item stands alone, so

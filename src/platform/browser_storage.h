@@ -1,6 +1,7 @@
 // A browser's key-value storage as the preferences store sees it: text keys to text values,
-// written synchronously (localStorage). The browser build implements it over the page's
-// localStorage; tests implement it in memory. Rule: values are text a JavaScript string can hold
+// answered synchronously. The browser build implements it over the page's copy of its IndexedDB
+// store (platform/web/page_storage.h), which reaches the disk after each frame; tests implement
+// it in memory. Rule: values are text a JavaScript string can hold
 // (valid UTF-8 without a NUL character); no call throws.
 #pragma once
 

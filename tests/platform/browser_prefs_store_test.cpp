@@ -1,6 +1,7 @@
-// The browser preferences store over a storage held in memory the way localStorage holds it:
+// The browser preferences store over a storage held in memory the way the page holds it:
 // values back bit for bit after a reload, every set in the storage before it returns, unreadable
-// items kept aside with a console message, refused writes kept and retried, no storage at all.
+// items (and values of another kind than their reader's) kept aside with a console message, the
+// aside copies and the messages bounded, refused writes kept and retried, no storage at all.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -137,6 +138,90 @@ TEST_F(BrowserPrefsStoreTest, AnUnreadableItemIsKeptAsideAndTheKeyStartsFresh) {
     EXPECT_EQ(Reload()->GetInt("VESK_Pref_Coin"), 5);
     EXPECT_TRUE(storage.console.empty());
     EXPECT_EQ(storage.values["nightwall-aside:1766620000:VESK_Pref_Coin"], "i:12abc");
+}
+
+// A value the game reads as another kind than it holds was not written by the game for that key:
+// it goes aside at that read, once, and the key reads as its default from then on.
+TEST_F(BrowserPrefsStoreTest, AValueOfAnotherKindThanItsReadersIsKeptAsideAtTheRead) {
+    struct Case {
+        const char* key;
+        const char* text;
+        PrefKind read_as;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"VESK_Pref_Coin", "s:100", PrefKind::Int, "holds a text where the game reads a whole number"},
+        {"VESK_Pref_BestWave", "f:NaN", PrefKind::Int, "holds a number where the game reads a whole number"},
+        {"VESK_Pref_Level", "f:2.5", PrefKind::Int, "holds a number where the game reads a whole number"},
+        {"VESK_Pref_PlayerLevelData", "i:5", PrefKind::String, "holds a whole number where the game reads a text"},
+        {"ad_revenue_cache", "s:x", PrefKind::Float, "holds a text where the game reads a number"},
+    };
+    for (const Case& c : cases) storage.values[std::string("nightwall:") + c.key] = c.text;
+    auto store = Open();
+    EXPECT_TRUE(storage.console.empty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        storage.console.clear();
+        for (int read = 0; read < 2; ++read) {
+            switch (c.read_as) {
+                case PrefKind::Int:
+                    EXPECT_EQ(store->GetInt(c.key, -1), -1);
+                    break;
+                case PrefKind::Float:
+                    EXPECT_EQ(store->GetFloat(c.key, -1.0f), -1.0f);
+                    break;
+                case PrefKind::String:
+                    EXPECT_EQ(store->GetString(c.key, "none"), "none");
+                    break;
+            }
+        }
+        ASSERT_EQ(storage.console.size(), 1u);
+        EXPECT_NE(storage.console[0].find(c.says), std::string::npos) << storage.console[0];
+        EXPECT_EQ(storage.values[std::string("nightwall-aside:1766620000:") + c.key], c.text);
+        EXPECT_EQ(storage.values.count(std::string("nightwall:") + c.key), 0u);
+        EXPECT_FALSE(store->HasKey(c.key));
+    }
+}
+
+TEST_F(BrowserPrefsStoreTest, AValueItsReaderRefusesIsKeptAsideWithTheReadersReason) {
+    storage.values["nightwall:VESK_Pref_PlayerLevelData"] = "s:[1,2,3]";
+    auto store = Open();
+    store->KeepAside("VESK_Pref_PlayerLevelData", "is not a run the game can resume");
+    EXPECT_FALSE(store->HasKey("VESK_Pref_PlayerLevelData"));
+    EXPECT_EQ(storage.values["nightwall-aside:1766620000:VESK_Pref_PlayerLevelData"], "s:[1,2,3]");
+    ASSERT_EQ(storage.console.size(), 1u);
+    EXPECT_NE(storage.console[0].find("is not a run the game can resume"), std::string::npos);
+    EXPECT_EQ(Reload()->GetString("VESK_Pref_PlayerLevelData", "fresh"), "fresh");
+}
+
+// A value longer than any the game writes is damage (or a page filling the storage): aside, at load.
+TEST_F(BrowserPrefsStoreTest, AValueLongerThanAnyTheGameWritesIsKeptAside) {
+    const std::string huge = "s:" + std::string(4 * 1024 * 1024, '9');
+    storage.values["nightwall:VESK_Pref_PlayerLevelData"] = huge;
+    auto store = Open();
+    EXPECT_FALSE(store->HasKey("VESK_Pref_PlayerLevelData"));
+    EXPECT_EQ(storage.values["nightwall-aside:1766620000:VESK_Pref_PlayerLevelData"], huge);
+    ASSERT_EQ(storage.console.size(), 1u);
+    EXPECT_NE(storage.console[0].find("longer than any value the game writes"), std::string::npos);
+}
+
+// Thousands of broken items: a few named and the rest counted in one line, and only the newest
+// aside copies stay, whatever older ones there were.
+TEST_F(BrowserPrefsStoreTest, ManyUnreadableItemsMakeBoundedMessagesAndCopies) {
+    storage.values["nightwall-aside:1700000000:old"] = "i:x";
+    storage.values["nightwall-aside:oddly-named"] = "i:y";
+    for (int i = 0; i < 500; ++i) storage.values["nightwall:junk_" + std::to_string(i)] = "garbage";
+    storage.values["nightwall:VESK_Pref_Coin"] = "i:7";
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("VESK_Pref_Coin"), 7);
+    ASSERT_EQ(storage.console.size(), BrowserPrefsStore::kMostNamedFaults + 1);
+    EXPECT_NE(storage.console.back().find("490 more unreadable items"), std::string::npos) << storage.console.back();
+    std::size_t copies = 0;
+    for (const auto& [key, value] : storage.values) copies += key.rfind("nightwall-aside:", 0) == 0;
+    EXPECT_EQ(copies, BrowserPrefsStore::kMostAsideCopies);
+    EXPECT_EQ(storage.values.count("nightwall-aside:1700000000:old"), 0u);
+    EXPECT_EQ(storage.values.count("nightwall-aside:oddly-named"), 0u);
+    for (int i = 0; i < 500; ++i) EXPECT_EQ(storage.values.count("nightwall:junk_" + std::to_string(i)), 0u);
 }
 
 TEST_F(BrowserPrefsStoreTest, ARefusedWriteIsKeptAndGoesWithTheNextOneWarningOnce) {
