@@ -70,8 +70,9 @@ run_fuzz() {
   for name in "${NIGHTWALL_FUZZ_TARGETS[@]}"; do
     status=0
     wait "${pids[$i]}" || status=$?
-    report_fuzz "$name" "$status" || failed=1
+    report_fuzz "$name" "$status" || failed=$((failed + 1))
     i=$((i + 1))
   done
-  return "$failed"
+  echo "fuzz: $((i - failed)) passed, $failed failed"
+  [ "$failed" -eq 0 ]
 }
