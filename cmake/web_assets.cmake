@@ -1,9 +1,9 @@
 # The browser build's art and fonts, made small for the wire at build time (included from app/):
 # - the atlas pages as palette PNGs (pngquant: a fifth of the bytes, drawn within a small
-#   difference of the full-colour pages; stb_image reads them as any PNG), except a page holding
-#   a sprite drawn stretched across the screen: its smooth gradient, magnified, shows a palette's
-#   bands (or its dithering as streaks), so that page stays full colour, only recompressed
-#   without loss (optipng);
+#   difference of the full-colour pages; stb_image reads them as any PNG), except the pages the
+#   packer gave to the sprites drawn stretched across the screen (atlas.json's "stretched_pages",
+#   from their SVGs' data-stretched): a smooth gradient, magnified, shows a palette's bands (or its
+#   dithering as streaks), so those stay full colour, only recompressed without loss (optipng);
 # - the two fonts cut to the glyphs the game's three languages use (fonttools' pyftsubset): Latin-1,
 #   the typographic quotes and dashes, and every character of the locale files.
 # Without a tool the page ships the originals and says so. Sets NIGHTWALL_WEB_SMALL_ART,
@@ -11,8 +11,6 @@
 # target nightwall_web_assets.
 find_program(NIGHTWALL_PNGQUANT pngquant)
 find_program(NIGHTWALL_OPTIPNG optipng)
-# The sprites drawn stretched across the screen (the menu's sky is a 16 px strip of gradient).
-set(NIGHTWALL_WEB_STRETCHED_SPRITES ui_menu_sky)
 find_program(NIGHTWALL_PYFTSUBSET pyftsubset)
 find_program(NIGHTWALL_RSVG_CONVERT_WEB rsvg-convert)
 set(NIGHTWALL_WEB_SMALL_ART ${CMAKE_BINARY_DIR}/web-art)
@@ -21,9 +19,38 @@ set(NIGHTWALL_WEB_ICON_SVG ${NIGHTWALL_WEB_ART}/../art_svg/castle/castle_tower_4
 file(MAKE_DIRECTORY ${NIGHTWALL_WEB_SMALL_ART} ${NIGHTWALL_WEB_SMALL_FONTS})
 set(NIGHTWALL_WEB_ASSET_OUTPUTS "")
 
-file(GLOB NIGHTWALL_WEB_ART_PAGES ${NIGHTWALL_WEB_ART}/atlas_*.png)
-if(NIGHTWALL_WEB_ART_PAGES)
+# The pages are the ones atlas.json lists (a folder's glob could find a page a larger packing left).
+set(NIGHTWALL_WEB_ART_PAGES "")
+set(full_colour_pages "")
+if(EXISTS ${NIGHTWALL_WEB_ART}/atlas.json)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${NIGHTWALL_WEB_ART}/atlas.json)
+  file(READ ${NIGHTWALL_WEB_ART}/atlas.json atlas_text)
+  string(JSON page_count ERROR_VARIABLE broken LENGTH "${atlas_text}" pages)
+  if(broken)
+    message(WARNING "${NIGHTWALL_WEB_ART}/atlas.json lists no pages: ${broken}")
+    set(page_count 0)
+  endif()
+  if(page_count GREATER 0)
+    math(EXPR last "${page_count} - 1")
+    foreach(i RANGE ${last})
+      string(JSON name GET "${atlas_text}" pages ${i})
+      list(APPEND NIGHTWALL_WEB_ART_PAGES ${NIGHTWALL_WEB_ART}/${name})
+    endforeach()
+  endif()
+  string(JSON stretched_count ERROR_VARIABLE missing LENGTH "${atlas_text}" stretched_pages)
+  if(missing)
+    message(WARNING "${NIGHTWALL_WEB_ART}/atlas.json has no stretched_pages (packed by an older "
+                    "packer?): every page becomes a palette PNG")
+  elseif(stretched_count GREATER 0)
+    math(EXPR last "${stretched_count} - 1")
+    foreach(i RANGE ${last})
+      string(JSON index GET "${atlas_text}" stretched_pages ${i})
+      string(JSON name GET "${atlas_text}" pages ${index})
+      list(APPEND full_colour_pages ${name})
+    endforeach()
+  endif()
+endif()
+if(NIGHTWALL_WEB_ART_PAGES)
   add_custom_command(OUTPUT ${NIGHTWALL_WEB_SMALL_ART}/atlas.json
     COMMAND ${CMAKE_COMMAND} -E copy ${NIGHTWALL_WEB_ART}/atlas.json ${NIGHTWALL_WEB_SMALL_ART}/atlas.json
     DEPENDS ${NIGHTWALL_WEB_ART}/atlas.json VERBATIM)
@@ -31,14 +58,6 @@ if(NIGHTWALL_WEB_ART_PAGES)
   if(NOT NIGHTWALL_PNGQUANT)
     message(WARNING "pngquant is missing: the page ships the full-colour atlas pages")
   endif()
-  file(READ ${NIGHTWALL_WEB_ART}/atlas.json atlas_text)
-  set(full_colour_pages "")
-  foreach(sprite IN LISTS NIGHTWALL_WEB_STRETCHED_SPRITES)
-    string(JSON index ERROR_VARIABLE missing GET "${atlas_text}" sprites ${sprite} page)
-    if(NOT missing)
-      list(APPEND full_colour_pages atlas_${index}.png)
-    endif()
-  endforeach()
   # The folder is packed whole into the page's data: what the art no longer has goes.
   set(wanted atlas.json)
   foreach(page IN LISTS NIGHTWALL_WEB_ART_PAGES)

@@ -1,5 +1,6 @@
-// Atlas packing: rect packing page by page, edge extrusion into the padding, pages trimmed to
-// what they hold, one atlas.json naming every sprite's page, rectangle, pivot and border.
+// Atlas packing: rect packing page by page (sprites drawn stretched on the last pages, apart),
+// edge extrusion into the padding, pages trimmed to what they hold, one atlas.json naming every
+// sprite's page, rectangle, pivot and border, and which pages hold the stretched sprites.
 #include "atlas_packer/atlas_packer.h"
 
 #include <algorithm>
@@ -116,6 +117,26 @@ void BleedColour(Image& img) {
     }
 }
 
+std::string PageFile(size_t page) { return "atlas_" + std::to_string(page) + ".png"; }
+
+// Pages a larger packing left behind would still be found by a glob of the folder: they go.
+void RemoveStalePages(const std::filesystem::path& out_dir, size_t page_count) {
+    std::error_code ec;
+    std::vector<std::filesystem::path> stale;
+    for (const auto& entry : std::filesystem::directory_iterator(out_dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        const std::string prefix = "atlas_", suffix = ".png";
+        if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+        if (digits.size() > 5 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        if (static_cast<size_t>(std::stoi(digits)) >= page_count) stale.push_back(entry.path());
+    }
+    for (const auto& path : stale) std::filesystem::remove(path, ec);
+}
+
 }  // namespace
 
 bool AtlasPacker::ReadSvgHeader(const std::filesystem::path& svg, SvgHeader& out, std::string& error) {
@@ -145,6 +166,13 @@ bool AtlasPacker::ReadSvgHeader(const std::filesystem::path& svg, SvgHeader& out
             return false;
         }
         out.pivot = {v[0], v[1]};
+    }
+    if (const std::string st = Attribute(tag, "data-stretched"); !st.empty()) {
+        if (st != "0" && st != "1") {
+            error = svg.string() + ": data-stretched must be \"1\" or \"0\"";
+            return false;
+        }
+        out.stretched = st == "1";
     }
     if (const std::string b = Attribute(tag, "data-border"); !b.empty()) {
         const std::vector<float> v = Numbers(b);
@@ -189,53 +217,70 @@ bool AtlasPacker::Pack(const std::vector<SpriteSource>& sources, const std::file
     }
     if (!errors_.empty()) return false;
 
-    std::vector<stbrp_rect> pending(sources.size());
+    // Sprites drawn stretched go on pages of their own, after the others: a magnified gradient
+    // shows every step of a palette, so the browser build keeps exactly those pages full colour
+    // and makes the rest palette PNGs.
+    std::vector<stbrp_rect> plain, stretched;
     for (size_t i = 0; i < sources.size(); ++i) {
-        pending[i].id = static_cast<int>(i);
-        pending[i].w = images[i].w + 2 * kPadding;
-        pending[i].h = images[i].h + 2 * kPadding;
+        stbrp_rect r{};
+        r.id = static_cast<int>(i);
+        r.w = images[i].w + 2 * kPadding;
+        r.h = images[i].h + 2 * kPadding;
+        (headers[i].stretched ? stretched : plain).push_back(r);
     }
     nlohmann::json sprites = nlohmann::json::object();
     nlohmann::json pages = nlohmann::json::array();
     std::vector<stbrp_node> nodes(kMaxPage);
-    for (int page = 0; !pending.empty(); ++page) {
-        stbrp_context ctx;
-        stbrp_init_target(&ctx, kMaxPage, kMaxPage, nodes.data(), static_cast<int>(nodes.size()));
-        stbrp_pack_rects(&ctx, pending.data(), static_cast<int>(pending.size()));
-        int used_w = 0, used_h = 0;
-        std::vector<stbrp_rect> placed, rest;
-        for (const stbrp_rect& r : pending) {
-            (r.was_packed ? placed : rest).push_back(r);
-            if (r.was_packed) {
-                used_w = std::max(used_w, r.x + r.w);
-                used_h = std::max(used_h, r.y + r.h);
+    // Packs every pending rectangle, page after page, each page written as it fills.
+    auto pack_pages = [&](std::vector<stbrp_rect> pending) {
+        while (!pending.empty()) {
+            const size_t page = pages.size();
+            stbrp_context ctx;
+            stbrp_init_target(&ctx, kMaxPage, kMaxPage, nodes.data(), static_cast<int>(nodes.size()));
+            stbrp_pack_rects(&ctx, pending.data(), static_cast<int>(pending.size()));
+            int used_w = 0, used_h = 0;
+            std::vector<stbrp_rect> placed, rest;
+            for (const stbrp_rect& r : pending) {
+                (r.was_packed ? placed : rest).push_back(r);
+                if (r.was_packed) {
+                    used_w = std::max(used_w, r.x + r.w);
+                    used_h = std::max(used_h, r.y + r.h);
+                }
             }
+            if (placed.empty()) {
+                errors_.push_back("could not place any sprite on a fresh page");
+                return false;
+            }
+            used_w = (used_w + 3) / 4 * 4;
+            used_h = (used_h + 3) / 4 * 4;
+            std::vector<unsigned char> pixels(static_cast<size_t>(used_w) * used_h * 4, 0);
+            for (const stbrp_rect& r : placed) {
+                const size_t i = static_cast<size_t>(r.id);
+                const int x = r.x + kPadding, y = r.y + kPadding;
+                Blit(images[i], pixels, used_w, x, y, kPadding);
+                sprites[sources[i].name] = {
+                    {"page", page}, {"x", x}, {"y", y}, {"w", images[i].w}, {"h", images[i].h},
+                    {"pivot", {headers[i].pivot[0], headers[i].pivot[1]}},
+                    {"border", {headers[i].border[0], headers[i].border[1], headers[i].border[2], headers[i].border[3]}}};
+            }
+            const std::string file = PageFile(page);
+            if (!stbi_write_png((out_dir / file).string().c_str(), used_w, used_h, 4, pixels.data(), used_w * 4)) {
+                errors_.push_back((out_dir / file).string() + ": cannot write");
+                return false;
+            }
+            pages.push_back(file);
+            pending.swap(rest);
         }
-        if (placed.empty()) {
-            errors_.push_back("could not place any sprite on a fresh page");
-            return false;
-        }
-        used_w = (used_w + 3) / 4 * 4;
-        used_h = (used_h + 3) / 4 * 4;
-        std::vector<unsigned char> pixels(static_cast<size_t>(used_w) * used_h * 4, 0);
-        for (const stbrp_rect& r : placed) {
-            const size_t i = static_cast<size_t>(r.id);
-            const int x = r.x + kPadding, y = r.y + kPadding;
-            Blit(images[i], pixels, used_w, x, y, kPadding);
-            sprites[sources[i].name] = {
-                {"page", page}, {"x", x}, {"y", y}, {"w", images[i].w}, {"h", images[i].h},
-                {"pivot", {headers[i].pivot[0], headers[i].pivot[1]}},
-                {"border", {headers[i].border[0], headers[i].border[1], headers[i].border[2], headers[i].border[3]}}};
-        }
-        const std::string file = "atlas_" + std::to_string(page) + ".png";
-        if (!stbi_write_png((out_dir / file).string().c_str(), used_w, used_h, 4, pixels.data(), used_w * 4)) {
-            errors_.push_back((out_dir / file).string() + ": cannot write");
-            return false;
-        }
-        pages.push_back(file);
-        pending.swap(rest);
-    }
-    const nlohmann::json atlas = {{"pixels_per_unit", 100}, {"pages", pages}, {"sprites", sprites}};
+        return true;
+    };
+    if (!pack_pages(std::move(plain))) return false;
+    const size_t first_stretched = pages.size();
+    if (!pack_pages(std::move(stretched))) return false;
+    nlohmann::json stretched_pages = nlohmann::json::array();
+    for (size_t page = first_stretched; page < pages.size(); ++page) stretched_pages.push_back(page);
+    RemoveStalePages(out_dir, pages.size());
+    const nlohmann::json atlas = {{"pixels_per_unit", 100}, {"pages", pages}, {"stretched_pages", stretched_pages},
+                                  {"sprites", sprites}};
     std::ofstream json_out(out_dir / "atlas.json");
     json_out << atlas.dump(1) << "\n";
     if (!json_out) {

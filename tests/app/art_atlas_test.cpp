@@ -109,6 +109,29 @@ TEST_F(ArtAtlasTest, EveryRectangleIsSaneDrawnAndPadded) {
     }
 }
 
+// The small gradients the templates magnify across the screen (the menu's sky, the night's edge
+// shade) are marked stretched, so they sit on the last pages, which atlas.json names: the browser
+// build keeps exactly those in full colour, and a palette there would show as bands and streaks.
+TEST_F(ArtAtlasTest, TheStretchedGradientsHaveTheLastPagesToThemselves) {
+    ASSERT_TRUE(atlas_->contains("stretched_pages"));
+    const auto& stretched = (*atlas_)["stretched_pages"];
+    ASSERT_FALSE(stretched.empty());
+    const size_t pages = pages_->size();
+    ASSERT_LT(stretched.size(), pages) << "every page stretched: nothing left to make small";
+    for (size_t i = 0; i < stretched.size(); ++i)
+        EXPECT_EQ(stretched[i].get<size_t>(), pages - stretched.size() + i) << "stretched pages come last";
+    const size_t first_stretched = pages - stretched.size();
+    for (const char* name : {"ui_menu_sky", "night_vignette_side", "night_vignette_bottom"}) {
+        ASSERT_TRUE(sprites().contains(name)) << name;
+        EXPECT_GE(sprites()[name]["page"].get<size_t>(), first_stretched) << name;
+    }
+    // A few of the pieces, the castle and the interface stay on the pages that become palettes.
+    for (const char* name : {"castle_tower_4", "ui_panel", "white_square"}) {
+        ASSERT_TRUE(sprites().contains(name)) << name;
+        EXPECT_LT(sprites()[name]["page"].get<size_t>(), first_stretched) << name;
+    }
+}
+
 // The pixels of one packed sprite, its own coordinates (y down, as drawn).
 struct SpritePixels {
     const Page* page = nullptr;

@@ -1,16 +1,25 @@
-// The art build's own rules: which content fields name sprites, and what an SVG's root must say.
+// The art build's own rules: which content fields name sprites, what an SVG's root must say, and
+// where the packer puts the sprites drawn stretched.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "atlas_packer/atlas_packer.h"
 #include "atlas_packer/sprite_usage.h"
 
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#include <stb/stb_image_write.h>
+
 namespace {
 
 using nightwall::art::AtlasPacker;
+using nightwall::art::SpriteSource;
 using nightwall::art::SpriteUsage;
 using nightwall::art::SvgHeader;
 
@@ -59,22 +68,26 @@ TEST_F(ArtToolsTest, ScanReportsBrokenJsonByFile) {
     EXPECT_NE(usage.errors()[0].find("templates/bad.json"), std::string::npos);
 }
 
-TEST_F(ArtToolsTest, SvgHeaderReadsSizePivotAndBorder) {
+TEST_F(ArtToolsTest, SvgHeaderReadsSizePivotBorderAndStretched) {
     struct Case {
         const char* root;
         bool ok;
         int w, h;
         float px, py;
         int border_left;
+        bool stretched;
     };
     const Case cases[] = {
-        {R"(<svg xmlns="x" width="120" height="40">)", true, 120, 40, 0.5f, 0.5f, 0},
-        {R"(<svg width="10" height="20" data-pivot="0.5,0" data-border="2,3,4,5">)", true, 10, 20, 0.5f, 0.0f, 2},
-        {R"(<svg width="1440" height="260" data-pivot="0.5,-3.69">)", true, 1440, 260, 0.5f, -3.69f, 0},
-        {R"(<svg width="10px" height="20">)", false, 0, 0, 0, 0, 0},       // units are not allowed
-        {R"(<svg viewBox="0 0 10 10">)", false, 0, 0, 0, 0, 0},            // no size at all
-        {R"(<svg width="10" height="20" data-pivot="0.5">)", false, 0, 0, 0, 0, 0},
-        {R"(<svg width="10" height="20" data-border="5,0,5,0">)", false, 0, 0, 0, 0, 0},  // no middle left
+        {R"(<svg xmlns="x" width="120" height="40">)", true, 120, 40, 0.5f, 0.5f, 0, false},
+        {R"(<svg width="10" height="20" data-pivot="0.5,0" data-border="2,3,4,5">)", true, 10, 20, 0.5f, 0.0f, 2, false},
+        {R"(<svg width="1440" height="260" data-pivot="0.5,-3.69">)", true, 1440, 260, 0.5f, -3.69f, 0, false},
+        {R"(<svg width="16" height="512" data-stretched="1">)", true, 16, 512, 0.5f, 0.5f, 0, true},
+        {R"(<svg width="16" height="512" data-stretched="0">)", true, 16, 512, 0.5f, 0.5f, 0, false},
+        {R"(<svg width="10px" height="20">)", false, 0, 0, 0, 0, 0, false},       // units are not allowed
+        {R"(<svg viewBox="0 0 10 10">)", false, 0, 0, 0, 0, 0, false},            // no size at all
+        {R"(<svg width="10" height="20" data-pivot="0.5">)", false, 0, 0, 0, 0, 0, false},
+        {R"(<svg width="10" height="20" data-border="5,0,5,0">)", false, 0, 0, 0, 0, 0, false},  // no middle left
+        {R"(<svg width="10" height="20" data-stretched="yes">)", false, 0, 0, 0, 0, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.root);
@@ -91,6 +104,63 @@ TEST_F(ArtToolsTest, SvgHeaderReadsSizePivotAndBorder) {
         EXPECT_FLOAT_EQ(header.pivot[0], c.px);
         EXPECT_FLOAT_EQ(header.pivot[1], c.py);
         EXPECT_EQ(header.border[0], c.border_left);
+        EXPECT_EQ(header.stretched, c.stretched);
+    }
+}
+
+// A browser build keeps the stretched sprites' pages in full colour and makes every other page a
+// palette PNG: the stretched sprites must have the last pages to themselves, and atlas.json must
+// say which. The case with none stretched keeps the plain packing with no stretched page.
+TEST_F(ArtToolsTest, StretchedSpritesGetTheLastPageToThemselves) {
+    struct Case {
+        const char* what;
+        std::set<std::string> stretched;
+    };
+    const Case cases[] = {
+        {"two of five stretched", {"sky", "shade"}},
+        {"one stretched", {"shade"}},
+        {"none stretched", {}},
+    };
+    const std::vector<std::string> names = {"tree", "sky", "rock", "shade", "cloud"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir_ / "out");
+        std::filesystem::create_directories(dir_ / "out");
+        // A page a larger packing left behind: it must not outlive this packing.
+        std::ofstream(dir_ / "out" / "atlas_9.png") << "old";
+        std::ofstream(dir_ / "out" / "atlas_3.png") << "old";
+        std::vector<SpriteSource> sources;
+        for (const std::string& name : names) {
+            const int w = 24, h = 40;
+            const std::vector<unsigned char> rgba(static_cast<size_t>(w) * h * 4, 200);
+            const auto png = dir_ / (name + ".png");
+            ASSERT_TRUE(stbi_write_png(png.string().c_str(), w, h, 4, rgba.data(), w * 4));
+            const std::string mark = c.stretched.count(name) ? R"( data-stretched="1")" : "";
+            const auto svg = Write(name + ".svg", R"(<svg width="24" height="40")" + mark + "></svg>");
+            sources.push_back({name, png, svg});
+        }
+        AtlasPacker packer;
+        ASSERT_TRUE(packer.Pack(sources, dir_ / "out")) << (packer.errors().empty() ? "" : packer.errors()[0]);
+        std::ifstream in(dir_ / "out" / "atlas.json");
+        const nlohmann::json atlas = nlohmann::json::parse(in);
+        const size_t pages = atlas["pages"].size();
+        ASSERT_TRUE(atlas["stretched_pages"].is_array());
+        if (c.stretched.empty()) {
+            EXPECT_EQ(pages, 1u);
+            EXPECT_TRUE(atlas["stretched_pages"].empty());
+        } else {
+            ASSERT_EQ(pages, 2u);
+            EXPECT_EQ(atlas["stretched_pages"], nlohmann::json::array({1}));
+        }
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name);
+            const int page = atlas["sprites"][name]["page"];
+            EXPECT_EQ(page, c.stretched.count(name) ? 1 : 0);
+        }
+        for (size_t page = 0; page < pages; ++page)
+            EXPECT_TRUE(std::filesystem::exists(dir_ / "out" / ("atlas_" + std::to_string(page) + ".png")));
+        EXPECT_FALSE(std::filesystem::exists(dir_ / "out" / "atlas_3.png"));
+        EXPECT_FALSE(std::filesystem::exists(dir_ / "out" / "atlas_9.png"));
     }
 }
 

@@ -203,7 +203,7 @@ def night_vignette_side():
     """The left edge of the night: clear inside, deepening to night blue at the screen's edge.
     Drawn small and stretched by its template (a soft gradient loses nothing), flipped for the
     right edge."""
-    s = Sprite("night_vignette_side", 32, 64)
+    s = Sprite("night_vignette_side", 32, 64, stretched=True)
     g = s.gradient([(0, MOON_SHADE, 0.62), (0.45, MOON_SHADE, 0.3), (1, MOON_SHADE, 0)], radial=False,
                    x1=0, y1=0, x2=1, y2=0)
     s.flat(rect(0, 0, 32, 64), g, width=0)
@@ -212,7 +212,7 @@ def night_vignette_side():
 
 def night_vignette_bottom():
     """The meadow's far end at night: clear at its top edge, night blue at the bottom."""
-    s = Sprite("night_vignette_bottom", 64, 32)
+    s = Sprite("night_vignette_bottom", 64, 32, stretched=True)
     g = s.gradient([(0, MOON_SHADE, 0), (0.4, MOON_SHADE, 0.35), (0.7, MOON_SHADE, 0.62), (1, MOON_SHADE, 0.68)], radial=False,
                    x1=0, y1=0, x2=0, y2=1)
     s.flat(rect(0, 0, 64, 32), g, width=0)

@@ -28,7 +28,7 @@ HALF_OUTLINE = 2.0  # drawn at half size: shown as the house's 4 px outline
 def sky():
     """A tall narrow strip, stretched over the whole screen: deep blue above, lighter at the
     horizon, where the hills begin."""
-    s = Sprite("ui_menu_sky", 16, 512)
+    s = Sprite("ui_menu_sky", 16, 512, stretched=True)
     fill = s.gradient([(0, SKY_TOP, 1), (0.45, SKY_MID, 1), (0.62, SKY_LOW, 1), (1, SKY_LOW, 1)],
                       radial=False, x1=0, y1=0, x2=0, y2=1)
     s.raw(f'<rect x="0" y="0" width="16" height="512" fill="{fill}"/>')

@@ -48,11 +48,13 @@ def path(d):
 
 class Sprite:
     """One SVG: width x height reference px, an optional pivot (fractions, from the bottom) and
-    nine-slice border (L,B,R,T px)."""
+    nine-slice border (L,B,R,T px). `stretched` marks a small gradient that a template magnifies
+    across the screen: the packer gives such sprites a page of their own, which the browser build
+    keeps in full colour (a palette's steps would show as bands, its dithering as streaks)."""
 
-    def __init__(self, name, w, h, pivot=None, border=None):
+    def __init__(self, name, w, h, pivot=None, border=None, stretched=False):
         self.name, self.w, self.h = name, w, h
-        self.pivot, self.border = pivot, border
+        self.pivot, self.border, self.stretched = pivot, border, stretched
         self.body = []
         self.defs = []
         self._ids = 0
@@ -116,6 +118,8 @@ class Sprite:
             extra += f' data-pivot="{_fmt(float(self.pivot[0]))},{_fmt(float(self.pivot[1]))}"'
         if self.border is not None:
             extra += ' data-border="' + ",".join(str(int(b)) for b in self.border) + '"'
+        if self.stretched:
+            extra += ' data-stretched="1"'
         defs = "<defs>" + "".join(self.defs) + "</defs>" if self.defs else ""
         return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.w}" height="{self.h}" '
                 f'viewBox="0 0 {self.w} {self.h}"{extra}>\n{defs}\n' + "\n".join(self.body) + "\n</svg>\n")
