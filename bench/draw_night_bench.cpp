@@ -39,12 +39,14 @@ double Pct(std::vector<double> v, bool worst) {
 }
 
 // Starts the worst night and steps into the thick of it: the first dragons are within reach and
-// the shooters fire. Then draws a few frames as warm-up (text textures, batch storage).
+// the shooters fire (a later wave's swarm reaches the wall sooner and ends the night sooner, so it
+// is stepped less far). Then draws a few frames as warm-up (text textures, batch storage).
 void StepIntoTheNight(nightwall::HeadlessGame& game, nightwall::GameView& view, int wave = 60) {
     nightwall::ApplicationModel::SetLocalData(nightwall::bench::FullBoardRecord(wave));
     game.manager().GameStart();
     for (int i = 0; i < 60 * 30 && game.manager().State != nightwall::GameState::wave; ++i) game.Frame();
-    for (int i = 0; i < 60 * 8 && game.manager().State == nightwall::GameState::wave; ++i) game.Frame();
+    const int seconds = wave <= 60 ? 8 : 2;
+    for (int i = 0; i < 60 * seconds && game.manager().State == nightwall::GameState::wave; ++i) game.Frame();
     for (int i = 0; i < 30; ++i) view.Draw(game);
 }
 
