@@ -24,6 +24,10 @@ class Time;
 /// Which step of the frame updates a component (the order is written down in scene.h).
 enum class UpdatePhase { Game = 0, Animation = 1, Particles = 2 };
 
+/// What the scene renderer reads a component as, so that drawing a frame needs no cast per
+/// component: set once by the constructor of each kind it draws (or asks about).
+enum class DrawnKind : std::uint8_t { None, Sprite, Effect, Image, Text };
+
 class Component {
 public:
     Component() = default;
@@ -50,8 +54,10 @@ public:
     /// Called by SceneObject::SendMessage (animation events).
     virtual void OnMessage(std::string_view /*message*/) {}
     virtual UpdatePhase phase() const { return UpdatePhase::Game; }
+    DrawnKind drawnKind() const { return drawn_kind_; }
 
 protected:
+    explicit Component(DrawnKind kind) : drawn_kind_(kind) {}
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -72,6 +78,7 @@ private:
     SceneObject* object_ = nullptr;
     std::uint64_t serial_ = 0;  // creation order in the scene: the order of every frame step
     UpdatePhase phase_ = UpdatePhase::Game;
+    DrawnKind drawn_kind_ = DrawnKind::None;
     bool enabled_ = true;
     bool awakened_ = false;
     bool started_ = false;

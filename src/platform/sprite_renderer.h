@@ -25,6 +25,7 @@ struct SpriteRendererConfig {
 
 class SpriteRenderer : public Component {
 public:
+    SpriteRenderer() : Component(DrawnKind::Sprite) {}
     const std::string& sprite() const { return config_.sprite; }
     /// The sprite's interned id (SpriteNames): equal ids, equal names.
     std::uint32_t spriteId() const { return sprite_id_; }

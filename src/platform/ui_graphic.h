@@ -36,6 +36,7 @@ public:
     bool TakesHitAt(Vec2 world) const;
 
 protected:
+    explicit UiGraphic(DrawnKind kind) : Component(kind) {}
     void SetGraphic(Color color, bool raycast_target) {
         color_ = color;
         raycast_target_ = raycast_target;

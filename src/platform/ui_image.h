@@ -27,6 +27,7 @@ struct UiImageConfig {
 
 class UiImage : public UiGraphic {
 public:
+    UiImage() : UiGraphic(DrawnKind::Image) {}
     const std::string& sprite() const { return sprite_; }
     void SetSprite(std::string name) { sprite_ = std::move(name); }
     /// How grey it draws: 0 in full colour, 1 fully grey (a disabled button's look). Each image

@@ -25,6 +25,7 @@ struct UiTextConfig {
 
 class UiText : public UiGraphic {
 public:
+    UiText() : UiGraphic(DrawnKind::Text) {}
     const std::string& text() const { return text_; }
     void SetText(std::string text) { text_ = std::move(text); }
     float fontSize() const { return style_.font_size; }
