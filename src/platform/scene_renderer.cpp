@@ -279,6 +279,7 @@ void SceneRenderer::SubmitList(const SDL_Rect* clip) {
         list_.Submit(renderer_, software_);
         return;
     }
+    copies_->FitOutput(surface->w, surface->h);
     const SurfaceBlitter blitter(surface, clip);
     list_.Submit(renderer_, software_, copies_.get(), &blitter);
     if (lock) SDL_UnlockSurface(surface);
