@@ -247,7 +247,7 @@ bool DrawList::IsAxisAligned(const Vec2 c[4], const Vec2 t[4]) {
 }
 
 void DrawList::Submit(SDL_Renderer* renderer, bool blit_rectangles, SpriteCopies* copies,
-                      const SurfaceBlitter* direct) const {
+                      const SurfaceBlitter* direct, bool cull) const {
     if (!blit_rectangles) {
         for (const DrawBatch& b : batches_)
             SDL_RenderGeometry(renderer, b.texture, vertices_.data(), static_cast<int>(vertices_.size()),
@@ -258,7 +258,7 @@ void DrawList::Submit(SDL_Renderer* renderer, bool blit_rectangles, SpriteCopies
     if (!direct || !direct->ok()) copies = nullptr;
     Output out(renderer, direct);
     // What lies wholly outside the part drawn into is skipped before anything is made for it.
-    const SDL_Rect* view = copies ? &direct->clip() : nullptr;
+    const SDL_Rect* view = copies && cull ? &direct->clip() : nullptr;
     // The software rasteriser fills triangles pixel by pixel; blitters copy rectangles many
     // times faster. Axis-aligned quads (nearly all of them) go as blits, the rest as triangles.
     for (const DrawBatch& b : batches_) {

@@ -280,9 +280,15 @@ void SceneRenderer::SubmitList(const SDL_Rect* clip) {
         return;
     }
     copies_->FitOutput(surface->w, surface->h);
+    if (!shortcuts_) copies_->DropCopies();
     const SurfaceBlitter blitter(surface, clip);
-    list_.Submit(renderer_, software_, copies_.get(), &blitter);
+    list_.Submit(renderer_, software_, copies_.get(), &blitter, shortcuts_);
     if (lock) SDL_UnlockSurface(surface);
+}
+
+void SceneRenderer::SetShortcuts(bool on) {
+    shortcuts_ = on;
+    if (copies_) copies_->SetShortcuts(on);
 }
 
 void SceneRenderer::Build(const Scene& scene) {

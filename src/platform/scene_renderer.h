@@ -71,6 +71,10 @@ public:
     bool DrawIfChanged(const Scene& scene);
     /// Builds the frame's batches without submitting them (benchmarks and tests).
     void Build(const Scene& scene);
+    /// Off, the software renderer takes none of its shortcuts: nothing is skipped, every scaled
+    /// sprite is copied afresh each frame and its copy read for its clear and opaque parts. The
+    /// pictures must not differ (tests).
+    void SetShortcuts(bool on);
 
     const DrawList& drawList() const { return list_; }
     const RenderStats& stats() const { return stats_; }
@@ -145,6 +149,7 @@ private:
     int cover_bottom_ = 0;
     float output_height_ = 0.0f;
     bool software_ = false;  // SDL's software renderer: rectangles are blitted
+    bool shortcuts_ = true;
 };
 
 }  // namespace platform

@@ -394,10 +394,15 @@ bool SpriteCopies::Copy(SDL_Texture* texture, const SDL_Rect& src, SDL_Rect& dst
         ++copies_made_;
         e = Claim(Lookup(key), key);
         e->at = at;
-        e->trim = PartOver(sprite.trim, src.w, src.h, w, h, flip_x, flip_y);
-        // Opaque texels stay opaque only in an opaque colour.
-        e->core = (c >> 24) == 0xFFu ? PartOver(sprite.core, src.w, src.h, w, h, flip_x, flip_y) : SDL_Rect{0, 0, 0, 0};
-        if (e->core.w < kMinCoreSide || e->core.h < kMinCoreSide) e->core = {0, 0, 0, 0};
+        if (shortcuts_) {
+            e->trim = PartOver(sprite.trim, src.w, src.h, w, h, flip_x, flip_y);
+            // Opaque texels stay opaque only in an opaque colour.
+            e->core = (c >> 24) == 0xFFu ? PartOver(sprite.core, src.w, src.h, w, h, flip_x, flip_y) : SDL_Rect{0, 0, 0, 0};
+            if (e->core.w < kMinCoreSide || e->core.h < kMinCoreSide) e->core = {0, 0, 0, 0};
+        } else {
+            e->trim = AlphaBounds(cache_.At(at), cache_.width, w, h);
+            e->core = OpaqueCore(cache_.At(at), cache_.width, w, h);
+        }
     }
     out = cache_.View();
     out_src = {e->at.x + e->trim.x, e->at.y + e->trim.y, e->trim.w, e->trim.h};
@@ -518,7 +523,8 @@ bool SpriteCopies::Stretched(const SDL_Rect& src, int w, int h) {
 bool SpriteCopies::Stretch(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, bool flip_x, bool flip_y,
                            SDL_Color color, bool blend, const SurfaceBlitter& out) {
     const Source* source = Find(texture);
-    if (!source || !Fits(*source, src) || dst.w <= 0 || dst.h <= 0 || !Stretched(src, dst.w, dst.h)) return false;
+    if (!shortcuts_ || !source || !Fits(*source, src) || dst.w <= 0 || dst.h <= 0 || !Stretched(src, dst.w, dst.h))
+        return false;
     SDL_Rect shown{};
     if (!SDL_IntersectRect(&dst, &out.clip(), &shown)) return true;
     if (row_.size() < static_cast<std::size_t>(shown.w)) row_.resize(static_cast<std::size_t>(out.bounds().w));

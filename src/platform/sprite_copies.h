@@ -52,6 +52,10 @@ public:
                  SDL_Color color, bool blend, const SurfaceBlitter& out);
     /// Whether Stretch draws `src` stretched to w x h (and no copy of it is made).
     static bool Stretched(const SDL_Rect& src, int w, int h);
+    /// Off, every scaled sprite is copied (none stretched straight into the output) and a copy's
+    /// clear margins and opaque middle are found by reading the copy: the slower way the
+    /// shortcuts must draw alike (tests).
+    void SetShortcuts(bool on) { shortcuts_ = on; }
     /// How many scaled copies were made (tests: a still screen makes none after its first frame).
     std::uint64_t copiesMade() const { return copies_made_; }
 
@@ -187,6 +191,7 @@ private:
     int shelf_count_ = 0;
     std::uint64_t tick_ = 0;  // counts uses, for least recently used
     std::uint64_t copies_made_ = 0;
+    bool shortcuts_ = true;
     std::vector<std::uint32_t> row_;  // Stretch's row of samples
     std::array<Entry, kSlots> rehash_{};
     std::array<Source, kMaxSources> sources_{};
