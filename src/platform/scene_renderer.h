@@ -77,6 +77,8 @@ public:
     void SetShortcuts(bool on);
 
     const DrawList& drawList() const { return list_; }
+    /// Drawing with SDL's software renderer (the processor's pixels, not a graphics card).
+    bool software() const { return software_; }
     const RenderStats& stats() const { return stats_; }
     const std::string& textError() const { return texts_.error(); }
     bool HasSprite(const std::string& name) const { return atlas_.Has(name); }
