@@ -400,19 +400,29 @@ TEST_F(Pictures, CopiesKeptFromEarlierFramesDrawAsFreshOnes) {
 // The software renderer's shortcuts (sprites outside the part drawn skipped, copies kept from
 // frame to frame and dropped least recently used first, far stretches sampled straight into
 // the output, a copy's clear and opaque parts read from its sprite, only the changed part of a
-// frame drawn again) against none of them: the same frames, pixel for pixel.
+// frame drawn again, what later opaque pixels cover skipped) against none of them: the same
+// frames, pixel for pixel. The swarm of a late wave piles dragons over dragons.
 TEST_F(Pictures, TheShortcutsDrawTheFramesAsThePlainWayDoes) {
-    enum class Screen { Menu, Day, Night };
+    enum class Screen { Menu, Day, Night, Swarm };
     struct Case {
         Screen screen;
         int w, h;
     };
     for (const Case& k : {Case{Screen::Menu, 1080, 1920}, Case{Screen::Menu, 540, 960}, Case{Screen::Day, 540, 960},
-                          Case{Screen::Night, 1080, 1920}, Case{Screen::Night, 540, 960}}) {
+                          Case{Screen::Night, 1080, 1920}, Case{Screen::Night, 540, 960}, Case{Screen::Swarm, 540, 960}}) {
         SCOPED_TRACE(::testing::Message() << "screen " << static_cast<int>(k.screen) << ", " << k.w << " x " << k.h);
         GameHarness h;
         h.SkipTutorial();
-        HeadlessGame& game = k.screen == Screen::Menu ? h.Boot() : k.screen == Screen::Day ? h.StartRun() : StartNightWithShots(h);
+        if (k.screen == Screen::Swarm) h.SaveRun(testing::RecordFromPicture(testing::kQuietBoard, 0, 5, 200));
+        HeadlessGame& game = k.screen == Screen::Menu    ? h.Boot()
+                             : k.screen == Screen::Night ? StartNightWithShots(h)
+                                                         : h.StartRun();
+        if (k.screen == Screen::Swarm) {
+            for (int i = 0; i < 60 * 20 && h.state() != GameState::wave; ++i) game.Frame();
+            game.Frames(60 * 3);
+            ASSERT_EQ(h.state(), GameState::wave);
+            ASSERT_GT(h.manager().GetWaveController()->EnemyCount(), 100);
+        }
         game.Resize(k.w, k.h);
         platform::OffscreenTarget lean_target(k.w, k.h), plain_target(k.w, k.h);
         GameView lean(lean_target.renderer(), Art(), platform::FontFiles::Default());
