@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/cover_map.h"
 #include "platform/sprite_copies.h"
 
 namespace platform {
@@ -17,8 +16,6 @@ class Output {
 public:
     Output(SDL_Renderer* renderer, const SurfaceBlitter* blitter) : renderer_(renderer), blitter_(blitter) {}
     void Queued() { queued_ = true; }
-    /// Our blits go through `blitter` from now on (the same output, maybe narrowed).
-    void Use(const SurfaceBlitter* blitter) { blitter_ = blitter; }
     const SurfaceBlitter& Ours() {
         if (queued_) SDL_RenderFlush(renderer_);
         queued_ = false;
@@ -61,19 +58,6 @@ void BlitAroundCore(const SurfaceBlitter& out, const PixelView& from, const SDL_
     part(in.x, in.y, ix1, iy1, false);
 }
 
-// Where a quad's pixels may fall: its corners' bounds, a pixel wider all round.
-SDL_Rect Bounds(const Vec2 c[4]) {
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (int k = 1; k < 4; ++k) {
-        x0 = std::min(x0, c[k].x);
-        x1 = std::max(x1, c[k].x);
-        y0 = std::min(y0, c[k].y);
-        y1 = std::max(y1, c[k].y);
-    }
-    const int ix0 = static_cast<int>(std::floor(x0)) - 1, iy0 = static_cast<int>(std::floor(y0)) - 1;
-    return {ix0, iy0, static_cast<int>(std::ceil(x1)) + 1 - ix0, static_cast<int>(std::ceil(y1)) + 1 - iy0};
-}
-
 // Whether a quad's corners lie wholly outside `view`, by a pixel to spare (a blit rounds its
 // corners, a triangle covers the pixels it touches).
 bool Outside(const Vec2 c[4], const SDL_Rect& view) {
@@ -86,46 +70,6 @@ bool Outside(const Vec2 c[4], const SDL_Rect& view) {
     }
     return x1 < static_cast<float>(view.x) - 1.0f || y1 < static_cast<float>(view.y) - 1.0f ||
            x0 > static_cast<float>(view.x + view.w) + 1.0f || y0 > static_cast<float>(view.y + view.h) + 1.0f;
-}
-
-// An axis-aligned quad as a blit: `src` of its texture drawn to `to`, flipped so.
-struct Laid {
-    SDL_Rect src{}, to{};
-    bool flip_x = false, flip_y = false;
-};
-
-// Where an axis-aligned quad lands as a blit: of a tw x th texture (`textured`), `src` drawn to
-// `to` with the flips; untextured, only `to`. False when it covers no pixel.
-bool Lay(const Vec2 c[4], const Vec2 t[4], bool textured, int tw, int th, Laid& q) {
-    const float x0 = std::min(c[0].x, c[2].x), x1 = std::max(c[0].x, c[2].x);
-    const float y0 = std::min(c[0].y, c[2].y), y1 = std::max(c[0].y, c[2].y);
-    const SDL_Rect dst{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
-                       static_cast<int>(std::lround(x1)) - static_cast<int>(std::lround(x0)),
-                       static_cast<int>(std::lround(y1)) - static_cast<int>(std::lround(y0))};
-    if (dst.w <= 0 || dst.h <= 0) return false;
-    q.to = dst;
-    if (!textured) return true;
-    // Which corner holds the smaller u and v tells the flips.
-    const Vec2 left = c[0].x <= c[2].x ? t[0] : t[2], right = c[0].x <= c[2].x ? t[2] : t[0];
-    const Vec2 top = c[0].y <= c[2].y ? t[0] : t[2], bottom = c[0].y <= c[2].y ? t[2] : t[0];
-    q.flip_x = left.x > right.x;
-    q.flip_y = top.y > bottom.y;
-    const float u0 = std::min(left.x, right.x), u1 = std::max(left.x, right.x);
-    const float w0 = std::min(top.y, bottom.y), w1 = std::max(top.y, bottom.y);
-    const int sx = static_cast<int>(std::lround(u0 * static_cast<float>(tw)));
-    const int sy = static_cast<int>(std::lround(w0 * static_cast<float>(th)));
-    SDL_Rect src{sx, sy, static_cast<int>(std::lround(u1 * static_cast<float>(tw))) - sx,
-                 static_cast<int>(std::lround(w1 * static_cast<float>(th))) - sy};
-    // A strip thinner than a texel (a shade's sliver between two cut-outs) still draws: it
-    // copies the texel under its middle instead of rounding to nothing.
-    if (src.w <= 0) src = {std::clamp(static_cast<int>((u0 + u1) * 0.5f * static_cast<float>(tw)), 0, tw - 1), src.y, 1, src.h};
-    if (src.h <= 0) src = {src.x, std::clamp(static_cast<int>((w0 + w1) * 0.5f * static_cast<float>(th)), 0, th - 1), src.w, 1};
-    if (tw <= 0 || th <= 0) return false;
-    // A pixel of rounding is no reason for the stretching blitter (many times slower).
-    if (std::abs(q.to.w - src.w) <= 1) q.to.w = src.w;
-    if (std::abs(q.to.h - src.h) <= 1) q.to.h = src.h;
-    q.src = src;
-    return true;
 }
 
 // The quad drawn by us, if it can be: true when it was.
@@ -169,50 +113,6 @@ bool DrawOurselves(Output& out, SpriteCopies& copies, SDL_Texture* texture, cons
     if (!copies.Copy(texture, src, to, flip_x, flip_y, col, copy, from, &core)) return false;
     if (to.w > 0 && to.h > 0) BlitAroundCore(out.Ours(), copy, from, to, core);
     return true;
-}
-
-// One quad to the output: blitted by us where it can be (`copies` null: never), else by SDL.
-// `geometry`: the list's vertices and the quad's first index, for SDL's triangles.
-void SubmitQuad(SDL_Renderer* renderer, Output& out, SpriteCopies* copies, const PixelView& page, SDL_Texture* texture,
-                int tw, int th, const std::vector<SDL_Vertex>& vertices, const int* indices, const Vec2 c[4],
-                const Vec2 t[4], bool opaque) {
-    const SDL_Vertex* v = &vertices[static_cast<std::size_t>(indices[0])];
-    if (!DrawList::IsAxisAligned(c, t)) {
-        PixelView copy{};
-        SDL_Rect from{}, to{}, core{};
-        if (copies && copies->Rotated(texture, v, copy, from, to, &core)) {
-            if (to.w > 0 && to.h > 0) BlitAroundCore(out.Ours(), copy, from, to, core);
-            return;
-        }
-        SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices, 6);
-        out.Queued();
-        return;
-    }
-    const SDL_Color col = v[0].color;
-    Laid q;
-    if (!Lay(c, t, texture != nullptr, tw, th, q)) return;
-    if (!texture) {
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer, col.r, col.g, col.b, col.a);
-        SDL_RenderFillRect(renderer, &q.to);
-        out.Queued();
-        return;
-    }
-    // An opaque sprite (the background) is a plain copy: no blending, many times faster.
-    const int flip = (q.flip_x ? SDL_FLIP_HORIZONTAL : 0) | (q.flip_y ? SDL_FLIP_VERTICAL : 0);
-    const bool white = (col.r & col.g & col.b & col.a) == 255;
-    const bool one_to_one = flip == 0 && q.to.w == q.src.w && q.to.h == q.src.h;
-    if (copies && DrawOurselves(out, *copies, texture, page, q.src, q.to, q.flip_x, q.flip_y, col, opaque,
-                                one_to_one && white))
-        return;
-    SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
-    SDL_SetTextureAlphaMod(texture, col.a);
-    if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    // The software renderer's flipping copy goes through a temporary surface: only flips use it.
-    if (flip == 0) SDL_RenderCopy(renderer, texture, &q.src, &q.to);
-    else SDL_RenderCopyEx(renderer, texture, &q.src, &q.to, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    out.Queued();
-    if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace
@@ -347,7 +247,7 @@ bool DrawList::IsAxisAligned(const Vec2 c[4], const Vec2 t[4]) {
 }
 
 void DrawList::Submit(SDL_Renderer* renderer, bool blit_rectangles, SpriteCopies* copies,
-                      const SurfaceBlitter* direct, bool cull, CoverMap* covers) const {
+                      const SurfaceBlitter* direct, bool cull) const {
     if (!blit_rectangles) {
         for (const DrawBatch& b : batches_)
             SDL_RenderGeometry(renderer, b.texture, vertices_.data(), static_cast<int>(vertices_.size()),
@@ -357,71 +257,87 @@ void DrawList::Submit(SDL_Renderer* renderer, bool blit_rectangles, SpriteCopies
     // The copies are blitted by us, straight into the output (only with `copies` is `out` used).
     if (!direct || !direct->ok()) copies = nullptr;
     Output out(renderer, direct);
-    // What lies wholly outside the part drawn into, or under the opaque parts of quads drawn
-    // later, is skipped before anything is made for it.
+    // What lies wholly outside the part drawn into is skipped before anything is made for it.
     const SDL_Rect* view = copies && cull ? &direct->clip() : nullptr;
-    if (!view) covers = nullptr;
-    if (covers) MarkCovers(*copies, *covers, direct->bounds());
     // The software rasteriser fills triangles pixel by pixel; blitters copy rectangles many
     // times faster. Axis-aligned quads (nearly all of them) go as blits, the rest as triangles.
-    int quad = 0;
     for (const DrawBatch& b : batches_) {
         int tw = 0, th = 0;
         if (b.texture) SDL_QueryTexture(b.texture, nullptr, nullptr, &tw, &th);
         PixelView page{};
         const bool source = copies && b.texture && copies->SourcePixels(b.texture, page);
         for (int i = b.first_index; i < b.first_index + b.index_count; i += 6) {
-            const int number = quad++;
             const SDL_Vertex* v = &vertices_[static_cast<std::size_t>(indices_[static_cast<std::size_t>(i)])];
             const Vec2 c[4] = {{v[0].position.x, v[0].position.y}, {v[1].position.x, v[1].position.y},
                                {v[2].position.x, v[2].position.y}, {v[3].position.x, v[3].position.y}};
             const Vec2 t[4] = {{v[0].tex_coord.x, v[0].tex_coord.y}, {v[1].tex_coord.x, v[1].tex_coord.y},
                                {v[2].tex_coord.x, v[2].tex_coord.y}, {v[3].tex_coord.x, v[3].tex_coord.y}};
             if (view && Outside(c, *view)) continue;
-            // Our blits of a quad partly covered later keep to the part that shows.
-            SurfaceBlitter narrowed(nullptr, nullptr);
-            if (covers) {
-                SDL_Rect shown{};
-                if (!covers->Shown(Bounds(c), number, shown)) continue;
-                narrowed = direct->Narrowed(shown);
-                out.Use(&narrowed);
+            if (!IsAxisAligned(c, t)) {
+                PixelView copy{};
+                SDL_Rect from{}, to{}, core{};
+                if (source && copies->Rotated(b.texture, v, copy, from, to, &core)) {
+                    if (to.w > 0 && to.h > 0) BlitAroundCore(out.Ours(), copy, from, to, core);
+                    continue;
+                }
+                SDL_RenderGeometry(renderer, b.texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                                   indices_.data() + i, 6);
+                out.Queued();
+                continue;
             }
-            SubmitQuad(renderer, out, source ? copies : nullptr, page, b.texture, tw, th, vertices_,
-                       indices_.data() + i, c, t, opaque_[static_cast<std::size_t>(indices_[static_cast<std::size_t>(i)] / 4)] != 0);
-            out.Use(direct);
+            const SDL_Color col = v[0].color;
+            const float x0 = std::min(c[0].x, c[2].x), x1 = std::max(c[0].x, c[2].x);
+            const float y0 = std::min(c[0].y, c[2].y), y1 = std::max(c[0].y, c[2].y);
+            const SDL_Rect dst{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
+                               static_cast<int>(std::lround(x1)) - static_cast<int>(std::lround(x0)),
+                               static_cast<int>(std::lround(y1)) - static_cast<int>(std::lround(y0))};
+            if (dst.w <= 0 || dst.h <= 0) continue;
+            if (!b.texture) {
+                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(renderer, col.r, col.g, col.b, col.a);
+                SDL_RenderFillRect(renderer, &dst);
+                out.Queued();
+                continue;
+            }
+            // Which corner holds the smaller u and v tells the flips.
+            const Vec2 left = c[0].x <= c[2].x ? t[0] : t[2], right = c[0].x <= c[2].x ? t[2] : t[0];
+            const Vec2 top = c[0].y <= c[2].y ? t[0] : t[2], bottom = c[0].y <= c[2].y ? t[2] : t[0];
+            const bool flip_x = left.x > right.x, flip_y = top.y > bottom.y;
+            const float u0 = std::min(left.x, right.x), u1 = std::max(left.x, right.x);
+            const float w0 = std::min(top.y, bottom.y), w1 = std::max(top.y, bottom.y);
+            const int sx = static_cast<int>(std::lround(u0 * static_cast<float>(tw)));
+            const int sy = static_cast<int>(std::lround(w0 * static_cast<float>(th)));
+            SDL_Rect src{sx, sy, static_cast<int>(std::lround(u1 * static_cast<float>(tw))) - sx,
+                         static_cast<int>(std::lround(w1 * static_cast<float>(th))) - sy};
+            // A strip thinner than a texel (a shade's sliver between two cut-outs) still draws: it
+            // copies the texel under its middle instead of rounding to nothing.
+            if (src.w <= 0) src = {std::clamp(static_cast<int>((u0 + u1) * 0.5f * static_cast<float>(tw)), 0, tw - 1), src.y, 1, src.h};
+            if (src.h <= 0) src = {src.x, std::clamp(static_cast<int>((w0 + w1) * 0.5f * static_cast<float>(th)), 0, th - 1), src.w, 1};
+            if (tw <= 0 || th <= 0) continue;
+            // A pixel of rounding is no reason for the stretching blitter (many times slower).
+            SDL_Rect to = dst;
+            if (std::abs(to.w - src.w) <= 1) to.w = src.w;
+            if (std::abs(to.h - src.h) <= 1) to.h = src.h;
+            // An opaque sprite (the background) is a plain copy: no blending, many times faster.
+            const bool opaque = opaque_[static_cast<std::size_t>(indices_[static_cast<std::size_t>(i)] / 4)] != 0;
+            const int flip = (flip_x ? SDL_FLIP_HORIZONTAL : 0) | (flip_y ? SDL_FLIP_VERTICAL : 0);
+            const bool white = (col.r & col.g & col.b & col.a) == 255;
+            const bool one_to_one = flip == 0 && to.w == src.w && to.h == src.h;
+            if (source && DrawOurselves(out, *copies, b.texture, page, src, to, flip_x, flip_y, col, opaque,
+                                        one_to_one && white))
+                continue;
+            SDL_SetTextureColorMod(b.texture, col.r, col.g, col.b);
+            SDL_SetTextureAlphaMod(b.texture, col.a);
+            if (opaque) SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_NONE);
+            // The software renderer's flipping copy goes through a temporary surface: only flips use it.
+            if (flip == 0) SDL_RenderCopy(renderer, b.texture, &src, &to);
+            else SDL_RenderCopyEx(renderer, b.texture, &src, &to, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            out.Queued();
+            if (opaque) SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_BLEND);
         }
         if (b.texture) {
             SDL_SetTextureColorMod(b.texture, 255, 255, 255);
             SDL_SetTextureAlphaMod(b.texture, 255);
-        }
-    }
-}
-
-void DrawList::MarkCovers(SpriteCopies& copies, CoverMap& covers, const SDL_Rect& bounds) const {
-    covers.Reset(bounds.w, bounds.h);
-    int quad = 0;
-    for (const DrawBatch& b : batches_) {
-        int tw = 0, th = 0;
-        if (b.texture) SDL_QueryTexture(b.texture, nullptr, nullptr, &tw, &th);
-        PixelView page{};
-        const bool source = b.texture && copies.SourcePixels(b.texture, page);
-        for (int i = b.first_index; i < b.first_index + b.index_count; i += 6) {
-            const int number = quad++;
-            const SDL_Vertex* v = &vertices_[static_cast<std::size_t>(indices_[static_cast<std::size_t>(i)])];
-            const Vec2 c[4] = {{v[0].position.x, v[0].position.y}, {v[1].position.x, v[1].position.y},
-                               {v[2].position.x, v[2].position.y}, {v[3].position.x, v[3].position.y}};
-            const Vec2 t[4] = {{v[0].tex_coord.x, v[0].tex_coord.y}, {v[1].tex_coord.x, v[1].tex_coord.y},
-                               {v[2].tex_coord.x, v[2].tex_coord.y}, {v[3].tex_coord.x, v[3].tex_coord.y}};
-            if (!IsAxisAligned(c, t) || v[0].color.a != 255) continue;
-            Laid q;
-            if (!Lay(c, t, b.texture != nullptr, tw, th, q)) continue;
-            const bool opaque = opaque_[static_cast<std::size_t>(indices_[static_cast<std::size_t>(i)] / 4)] != 0;
-            SDL_Rect core{};
-            // A plain rectangle or an opaque sprite covers all of itself; another sprite its
-            // opaque middle (texts and rotated quads cover nothing here).
-            if (!b.texture || opaque) core = q.to;
-            else if (!source || !copies.CoreOf(b.texture, q.src, q.to, q.flip_x, q.flip_y, v[0].color, core)) continue;
-            covers.Cover(core, number);
         }
     }
 }

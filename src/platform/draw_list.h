@@ -12,7 +12,6 @@
 
 namespace platform {
 
-class CoverMap;
 class SpriteCopies;
 class SurfaceBlitter;
 
@@ -49,10 +48,9 @@ public:
     /// `blit_rectangles` (SDL's software renderer) axis-aligned quads go as blits instead, and
     /// with `copies` and `direct` (the output's pixels) the sprites of the copies' sources are
     /// blitted by us: plain ones from their page, scaled, flipped, tinted and rotated ones from copies,
-    /// and (`cull`) quads wholly outside the part drawn are skipped, and with `covers` (scratch
-    /// room) so are the parts of quads that later quads' opaque pixels cover.
+    /// and (`cull`) quads wholly outside the part drawn are skipped.
     void Submit(SDL_Renderer* renderer, bool blit_rectangles = false, SpriteCopies* copies = nullptr,
-                const SurfaceBlitter* direct = nullptr, bool cull = true, CoverMap* covers = nullptr) const;
+                const SurfaceBlitter* direct = nullptr, bool cull = true) const;
     /// The same drawing, quad for quad (an unchanged screen need not be drawn again).
     bool SameAs(const DrawList& other) const;
     /// Where this drawing differs from `other` of the same make-up (the same batches, quads
@@ -66,8 +64,6 @@ public:
 
 private:
     void Extend(SDL_Texture* texture);
-    /// Every quad's opaque part into `covers` (an output of `bounds`), numbered in drawing order.
-    void MarkCovers(SpriteCopies& copies, CoverMap& covers, const SDL_Rect& bounds) const;
 
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

@@ -13,7 +13,6 @@
 
 #include <SDL.h>
 
-#include "platform/cover_map.h"
 #include "platform/draw_list.h"
 #include "platform/sprite_copies.h"
 #include "platform/texture_atlas.h"
@@ -131,7 +130,6 @@ private:
     std::vector<SDL_Texture*> night_pages_;  // the pages in the night's light (software only)
     std::vector<std::vector<std::uint8_t>> night_pixels_;  // their pixels, for the copies
     std::unique_ptr<SpriteCopies> copies_;                // software only
-    CoverMap covers_;                                     // software only: scratch of each drawing
     std::vector<SDL_Texture*> grey_pages_;   // the pages in grey, each made on first use
     Color night_ = Color::White();
     DrawList list_;

@@ -515,19 +515,6 @@ void SpriteCopies::Rehash(Keep keep) {
     }
 }
 
-bool SpriteCopies::CoreOf(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, bool flip_x, bool flip_y,
-                          SDL_Color color, SDL_Rect& core) {
-    core = {0, 0, 0, 0};
-    const Source* source = Find(texture);
-    if (!source || !Fits(*source, src) || dst.w <= 0 || dst.h <= 0 || color.a != 255) return false;
-    const SDL_Rect part = PartOver(TrimOf(*source, src).core, src.w, src.h, dst.w, dst.h, flip_x, flip_y);
-    // A pixel in from every side: where SDL draws the sprite instead, its texels may fall a pixel
-    // otherwise.
-    if (part.w <= 2 || part.h <= 2) return false;
-    core = {dst.x + part.x + 1, dst.y + part.y + 1, part.w - 2, part.h - 2};
-    return true;
-}
-
 bool SpriteCopies::Stretched(const SDL_Rect& src, int w, int h) {
     const std::int64_t area = static_cast<std::int64_t>(w) * h;
     return area >= kStretchedPixels && area >= kStretchedArea * src.w * src.h;

@@ -50,10 +50,6 @@ public:
     /// rows as they are (an opaque sprite). False when it is not drawn so.
     bool Stretch(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, bool flip_x, bool flip_y,
                  SDL_Color color, bool blend, const SurfaceBlitter& out);
-    /// Where `src` of `texture` drawn to `dst` (scaled, flipped, in `color`) is certainly opaque,
-    /// in output pixels (empty when nowhere worth knowing): read from the sprite, no copy made.
-    bool CoreOf(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, bool flip_x, bool flip_y, SDL_Color color,
-                SDL_Rect& core);
     /// Whether Stretch draws `src` stretched to w x h (and no copy of it is made).
     static bool Stretched(const SDL_Rect& src, int w, int h);
     /// Off, every scaled sprite is copied (none stretched straight into the output) and a copy's

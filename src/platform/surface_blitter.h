@@ -31,12 +31,6 @@ public:
     const SDL_Rect& bounds() const { return bounds_; }
     /// The part drawn into (within the bounds).
     const SDL_Rect& clip() const { return clip_; }
-    /// The same output, drawn into only within `r` as well.
-    SurfaceBlitter Narrowed(const SDL_Rect& r) const {
-        SurfaceBlitter b = *this;
-        if (!SDL_IntersectRect(&clip_, &r, &b.clip_)) b.clip_ = {0, 0, 0, 0};
-        return b;
-    }
     /// `src` of `from` one to one at `dst`'s top left, replacing what is there.
     void Copy(const PixelView& from, const SDL_Rect& src, const SDL_Rect& dst) const;
     /// The same, blended by each texel's alpha.

@@ -400,8 +400,8 @@ TEST_F(Pictures, CopiesKeptFromEarlierFramesDrawAsFreshOnes) {
 // The software renderer's shortcuts (sprites outside the part drawn skipped, copies kept from
 // frame to frame and dropped least recently used first, far stretches sampled straight into
 // the output, a copy's clear and opaque parts read from its sprite, only the changed part of a
-// frame drawn again, what later opaque pixels cover skipped) against none of them: the same
-// frames, pixel for pixel. The swarm of a late wave piles dragons over dragons.
+// frame drawn again) against none of them: the same frames, pixel for pixel. The swarm of a late
+// wave piles dragons over dragons.
 TEST_F(Pictures, TheShortcutsDrawTheFramesAsThePlainWayDoes) {
     enum class Screen { Menu, Day, Night, Swarm };
     struct Case {
