@@ -3,7 +3,8 @@
 // drawn as the window does it (a game frame, then DrawIfChanged) for 600 frames.
 // Reported: "full_draw_ms" (the median of a whole redraw, as when the window was uncovered),
 // "idle_frame_pct" (the median game frame plus drawing, as a share of a 16.7 ms frame; the window's
-// idle processor time follows it), "drawn_frames" (frames that drew anything) and
+// idle processor time follows it), "draw_pct" (the drawing alone, the same way), "drawn_frames"
+// (frames that drew anything) and
 // "allocs_per_frame" (ours and SDL's, after warm-up).
 #include <benchmark/benchmark.h>
 
@@ -49,9 +50,10 @@ void IdleScreen(benchmark::State& state, bool day) {
         game.Frame();
         view.Draw(game);
     }
-    std::vector<double> full, frames;
+    std::vector<double> full, frames, draws;
     full.reserve(kFrames);
     frames.reserve(kFrames);
+    draws.reserve(kFrames);
     int drawn = 0;
     std::uint64_t allocations = 0;
     for (auto _ : state) {
@@ -65,14 +67,18 @@ void IdleScreen(benchmark::State& state, bool day) {
             const std::uint64_t before = nightwall::bench::AllocationCount();
             const auto t0 = std::chrono::steady_clock::now();
             game.Frame();
+            const auto t1 = std::chrono::steady_clock::now();
             if (view.DrawIfChanged(game)) ++drawn;
             target.Flush();
-            frames.push_back(std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count());
+            const auto t2 = std::chrono::steady_clock::now();
+            frames.push_back(std::chrono::duration<double, std::nano>(t2 - t0).count());
+            draws.push_back(std::chrono::duration<double, std::nano>(t2 - t1).count());
             allocations += nightwall::bench::AllocationCount() - before;
         }
     }
     state.counters["full_draw_ms"] = Median(full) / 1e6;
     state.counters["idle_frame_pct"] = 100.0 * Median(frames) / kFrameBudgetNs;
+    state.counters["draw_pct"] = 100.0 * Median(draws) / kFrameBudgetNs;
     state.counters["drawn_frames"] = drawn;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / kFrames;
 }
