@@ -89,7 +89,15 @@ bool DrawOurselves(Output& out, SpriteCopies& copies, SDL_Texture* texture, cons
         // scaled, SDL would sample a clipped blit elsewhere, so that goes to SDL.
         if (out.Within(to) && copies.Stretch(texture, src, to, false, false, col, false, out.Ours())) return true;
         if (!out.Within(to)) {
-            if (src.w != to.w || src.h != to.h) return false;
+            if (src.w != to.w || src.h != to.h) {
+                // Scaled, SDL filters it (and a clipped blit samples elsewhere): its drawing of
+                // the whole is kept, and the part drawn again copied from it.
+                if ((col.r & col.g & col.b & col.a) != 255 || !copies.Backdrop(texture, src, to, out.bounds(), copy))
+                    return false;
+                SDL_Rect whole{};
+                if (SDL_IntersectRect(&to, &out.bounds(), &whole)) out.Ours().Copy(copy, whole, whole);
+                return true;
+            }
             const SDL_Rect& b = out.bounds();
             const int x0 = std::max(to.x, b.x), y0 = std::max(to.y, b.y);
             const int x1 = std::min(to.x + to.w, b.x + b.w), y1 = std::min(to.y + to.h, b.y + b.h);

@@ -142,6 +142,38 @@ SDL_Rect OpaqueCore(const std::uint32_t* pixels, int stride, int w, int h) {
     return best;
 }
 
+// A scaled blit of `src` to `dst` narrowed to `clip` as SDL narrows it before it samples: the
+// source and destination parts, each then sampled afresh from its own corner. False when
+// nothing of it is left.
+bool ClippedAsSdl(const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& clip, SDL_Rect& part_src,
+                  SDL_Rect& part_dst) {
+    const double scale_w = static_cast<double>(dst.w) / src.w, scale_h = static_cast<double>(dst.h) / src.h;
+    double sx0 = src.x, sy0 = src.y, sx1 = src.x + src.w, sy1 = src.y + src.h;
+    double dx0 = dst.x - clip.x, dy0 = dst.y - clip.y, dx1 = dx0 + dst.w, dy1 = dy0 + dst.h;
+    if (dx0 < 0) {
+        sx0 -= dx0 / scale_w;
+        dx0 = 0;
+    }
+    if (dx1 > clip.w) {
+        sx1 -= (dx1 - clip.w) / scale_w;
+        dx1 = clip.w;
+    }
+    if (dy0 < 0) {
+        sy0 -= dy0 / scale_h;
+        dy0 = 0;
+    }
+    if (dy1 > clip.h) {
+        sy1 -= (dy1 - clip.h) / scale_h;
+        dy1 = clip.h;
+    }
+    part_src = {static_cast<int>(std::round(sx0)), static_cast<int>(std::round(sy0)),
+                static_cast<int>(std::round(sx1 - sx0)), static_cast<int>(std::round(sy1 - sy0))};
+    const SDL_Rect d{static_cast<int>(std::round(dx0)) + clip.x, static_cast<int>(std::round(dy0)) + clip.y,
+                     static_cast<int>(std::round(dx1 - dx0)), static_cast<int>(std::round(dy1 - dy0))};
+    if (!SDL_IntersectRect(&clip, &d, &part_dst)) return false;
+    return part_src.w > 0 && part_src.h > 0;
+}
+
 // The core of a region in output pixels: `dst` is where the region's top left lands.
 SDL_Rect CoreAt(const SDL_Rect& dst, const SDL_Rect& core) { return {dst.x + core.x, dst.y + core.y, core.w, core.h}; }
 
@@ -203,14 +235,19 @@ SpriteCopies::SpriteCopies(std::uint32_t format)
     : bgra_(format == SDL_PIXELFORMAT_ARGB8888),
       cache_(0, 0),
       scratch_(kScratchWidth, kScratchHeight),
-      solid_(kSolidWidth, kSolidHeight) {
+      solid_(kSolidWidth, kSolidHeight),
+      format_(format),
+      backdrop_(0, 0) {
     solid_shelves_.width = kSolidWidth;
     solid_shelves_.height = kSolidHeight;
     scratch_shelves_.width = kScratchWidth;
     scratch_shelves_.height = kScratchHeight;
 }
 
-SpriteCopies::~SpriteCopies() = default;
+SpriteCopies::~SpriteCopies() {
+    Reset();
+    if (backdrop_surface_) SDL_FreeSurface(backdrop_surface_);
+}
 
 std::uint32_t SpriteCopies::Pack(SDL_Color c) const {
     // Pixels are read as 32-bit words of bytes in memory order, little-endian.
@@ -220,12 +257,22 @@ std::uint32_t SpriteCopies::Pack(SDL_Color c) const {
 
 void SpriteCopies::AddSource(SDL_Texture* texture, const std::uint8_t* rgba, int width, int height) {
     if (!texture || !rgba || source_count_ >= kMaxSources) return;
+    // SDL only reads the pixels through the surface.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), width, height, 32,
+                                                              width * 4, format_);
+    if (surface) SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
     sources_[static_cast<std::size_t>(source_count_++)] = {texture, reinterpret_cast<const std::uint32_t*>(rgba),
-                                                           width, height};
+                                                           width, height, surface};
 }
 
 void SpriteCopies::Reset() {
+    for (int i = 0; i < source_count_; ++i)
+        if (SDL_Surface*& s = sources_[static_cast<std::size_t>(i)].surface) {
+            SDL_FreeSurface(s);
+            s = nullptr;
+        }
     source_count_ = 0;
+    backdrop_key_ = {};
     ClearCache();
 }
 
@@ -513,6 +560,35 @@ void SpriteCopies::Rehash(Keep keep) {
         *Lookup(e) = e;
         ++used_slots_;
     }
+}
+
+bool SpriteCopies::Backdrop(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& bounds,
+                            PixelView& out) {
+    const Source* source = Find(texture);
+    if (!shortcuts_ || !source || !source->surface || !Fits(*source, src) || dst.w <= 0 || dst.h <= 0) return false;
+    const Entry key{texture, src.x, src.y, src.w, src.h, dst.x, dst.y, dst.w, static_cast<std::uint32_t>(dst.h), {}, {}, {}};
+    const bool same = backdrop_key_.texture == key.texture && backdrop_key_.x == key.x && backdrop_key_.y == key.y &&
+                      backdrop_key_.w == key.w && backdrop_key_.h == key.h && backdrop_key_.dw == key.dw &&
+                      backdrop_key_.dh == key.dh && backdrop_key_.flips == key.flips && backdrop_key_.color == key.color &&
+                      backdrop_.width == bounds.w && backdrop_.height == bounds.h;
+    if (!same) {
+        if (backdrop_.width != bounds.w || backdrop_.height != bounds.h) {
+            if (backdrop_surface_) SDL_FreeSurface(backdrop_surface_);
+            backdrop_ = Buffer(bounds.w, bounds.h);
+            backdrop_surface_ = SDL_CreateRGBSurfaceWithFormatFrom(backdrop_.pixels.data(), bounds.w, bounds.h, 32,
+                                                                   bounds.w * 4, format_);
+        }
+        backdrop_key_ = {};
+        // As the software renderer draws it into a surface the size of the output: clipped to
+        // it, then filtered.
+        SDL_Rect part_src{}, part_dst{};
+        if (!backdrop_surface_ || !ClippedAsSdl(src, dst, bounds, part_src, part_dst) ||
+            SDL_SoftStretchLinear(source->surface, &part_src, backdrop_surface_, &part_dst) != 0)
+            return false;
+        backdrop_key_ = key;
+    }
+    out = backdrop_.View();
+    return true;
 }
 
 bool SpriteCopies::Stretched(const SDL_Rect& src, int w, int h) {

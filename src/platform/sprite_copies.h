@@ -50,6 +50,12 @@ public:
     /// rows as they are (an opaque sprite). False when it is not drawn so.
     bool Stretch(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, bool flip_x, bool flip_y,
                  SDL_Color color, bool blend, const SurfaceBlitter& out);
+    /// An opaque sprite scaled to `dst` wider or taller than the output (`bounds`), as SDL's
+    /// software renderer draws it (filtered, clipped to the output): kept in a copy the size of
+    /// the output, so that drawing a part of the screen again copies that part instead of SDL
+    /// filtering it again. Only in white (a tint goes to SDL). False when it cannot be.
+    bool Backdrop(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& bounds,
+                  PixelView& out);
     /// Whether Stretch draws `src` stretched to w x h (and no copy of it is made).
     static bool Stretched(const SDL_Rect& src, int w, int h);
     /// Off, every scaled sprite is copied (none stretched straight into the output) and a copy's
@@ -87,6 +93,7 @@ private:
         SDL_Texture* texture = nullptr;
         const std::uint32_t* pixels = nullptr;
         int width = 0, height = 0;
+        SDL_Surface* surface = nullptr;  // over `pixels`, for SDL's filtering (Backdrop)
     };
     struct Entry {
         SDL_Texture* texture = nullptr;  // the source; null: a free slot
@@ -193,6 +200,10 @@ private:
     std::uint64_t copies_made_ = 0;
     bool shortcuts_ = true;
     std::vector<std::uint32_t> row_;  // Stretch's row of samples
+    std::uint32_t format_;
+    Buffer backdrop_;                  // Backdrop's copy, made on first use
+    SDL_Surface* backdrop_surface_ = nullptr;
+    Entry backdrop_key_{};
     std::array<Entry, kSlots> rehash_{};
     std::array<Source, kMaxSources> sources_{};
     int source_count_ = 0;
