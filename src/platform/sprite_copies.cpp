@@ -20,9 +20,7 @@ constexpr std::int64_t kStretchedArea = 4;
 constexpr std::int64_t kStretchedPixels = 1 << 16;
 constexpr int kScratchWidth = 2048;
 constexpr int kScratchHeight = 1024;
-// A portrait background at 1080 x 1920 and its strips.
-constexpr int kSolidWidth = 2048;
-constexpr int kSolidHeight = 4096;
+
 
 std::uint32_t Hash(const void* p, int a, int b, int c, int d, int e, int f, int g, std::uint32_t color) {
     std::uint64_t h = reinterpret_cast<std::uintptr_t>(p) * 0x9E3779B97F4A7C15ull;
@@ -234,14 +232,10 @@ bool SpriteCopies::Shelves::Place(int w, int h, SDL_Rect& at) {
 SpriteCopies::SpriteCopies(std::uint32_t format)
     : bgra_(format == SDL_PIXELFORMAT_ARGB8888),
       cache_(0, 0),
-      scratch_(kScratchWidth, kScratchHeight),
-      solid_(kSolidWidth, kSolidHeight),
+      scratch_(0, 0),
+      solid_(0, 0),
       format_(format),
       backdrop_(0, 0) {
-    solid_shelves_.width = kSolidWidth;
-    solid_shelves_.height = kSolidHeight;
-    scratch_shelves_.width = kScratchWidth;
-    scratch_shelves_.height = kScratchHeight;
 }
 
 SpriteCopies::~SpriteCopies() {
@@ -318,6 +312,7 @@ bool SpriteCopies::Solid(SDL_Texture* texture, const SDL_Rect& src, int w, int h
         }
     }
     SDL_Rect at{};
+    MakeBuffers();
     if (solid_count_ >= kSolidSlots || !solid_shelves_.Place(w, h, at)) {
         // The light moved on: the copies in the old one are done with.
         solid_count_ = 0;
@@ -458,9 +453,31 @@ bool SpriteCopies::Copy(SDL_Texture* texture, const SDL_Rect& src, SDL_Rect& dst
     return true;
 }
 
+void SpriteCopies::Make(Buffer& buffer, Shelves& shelves, int w, int h) {
+    buffer = Buffer(w, h);
+    shelves = {};
+    shelves.width = w;
+    shelves.height = h;
+}
+
+void SpriteCopies::MakeBuffers() {
+    // The background copies follow the output's size: a background and its strips, twice over.
+    if (solid_.height == 0) {
+        Make(solid_, solid_shelves_, output_w_, output_h_ * 2 + output_h_ / 2);
+        solid_count_ = 0;
+    }
+    if (scratch_.height == 0) Make(scratch_, scratch_shelves_, kScratchWidth, kScratchHeight);
+}
+
 void SpriteCopies::FitOutput(int w, int h) {
     const int width = std::max(kFirstCacheSize, (w + 63) / 64 * 64);
     const int height = std::max(kFirstCacheSize, h + h / 2);
+    if (width != output_w_ || std::max(kFirstCacheSize, h) != output_h_) {
+        output_w_ = width;
+        output_h_ = std::max(kFirstCacheSize, h);
+        solid_ = Buffer(0, 0);
+    }
+    MakeBuffers();
     if (width == cache_.width && height == cache_.height) return;
     cache_.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     cache_.width = width;
@@ -722,6 +739,7 @@ const SpriteCopies::Turned* SpriteCopies::LayRotated(const Source& source, const
     const int rw = std::clamp(static_cast<int>(std::ceil(px1)), rx0, x0 + key.w) - rx0;
     const int rh = std::clamp(static_cast<int>(std::ceil(py1)), ry0, y0 + key.h) - ry0;
     SDL_Rect at{};
+    MakeBuffers();
     // Full: the turned copies start again (those of a shooter turning are seen once each).
     if (turned_count_ >= kTurnedSlots || !scratch_shelves_.Place(std::max(rw, 1), std::max(rh, 1), at)) {
         turned_count_ = 0;

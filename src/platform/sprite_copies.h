@@ -182,6 +182,10 @@ private:
         std::uint32_t* At(const SDL_Rect& at) { return pixels.data() + static_cast<std::ptrdiff_t>(at.y) * width + at.x; }
         PixelView View() const { return {pixels.data(), width, width, height}; }
     };
+    /// The background and rotated copies' buffers, where they are not made yet.
+    void MakeBuffers();
+    /// A buffer of w x h, its shelves empty.
+    static void Make(Buffer& buffer, Shelves& shelves, int w, int h);
 
     bool bgra_ = false;
     Buffer cache_;    // the scaled and flipped copies, kept
@@ -201,6 +205,7 @@ private:
     bool shortcuts_ = true;
     std::vector<std::uint32_t> row_;  // Stretch's row of samples
     std::uint32_t format_;
+    int output_w_ = 1024, output_h_ = 1024;  // as FitOutput last saw it, rounded up
     Buffer backdrop_;                  // Backdrop's copy, made on first use
     SDL_Surface* backdrop_surface_ = nullptr;
     Entry backdrop_key_{};
