@@ -3,7 +3,6 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +13,7 @@
 #include "driver/game_store.h"
 #endif
 #include "driver/script_runner.h"
+#include "driver/sound_export.h"
 #include "platform/data_dir.h"
 #include "platform/global_random.h"
 #include "platform/headless_host.h"
@@ -22,26 +22,7 @@
 #include "run/game_content.h"
 #include "services/game_services.h"
 #include "services/language_helper.h"
-
-namespace {
-
-// A script must be a readable file: a folder opens as a stream on Linux and then reads as empty.
-bool CheckScript(const std::filesystem::path& path, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = "--script names a folder: " + path.string();
-        return false;
-    }
-    std::ifstream probe(path);
-    if (probe) probe.peek();
-    if (!probe.is_open() || probe.bad()) {
-        error = "cannot read script " + path.string();
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
+#include "services/service_config.h"
 
 int main(int argc, char** argv) {
     using namespace nightwall;
@@ -56,7 +37,20 @@ int main(int argc, char** argv) {
         std::cout << kDriverUsage;
         return 0;
     }
-    if (options->script && !CheckScript(*options->script, error)) {
+    if (options->render_sounds) {
+        // The mixer's own rate on every device the game opens.
+        constexpr int kSampleRate = 48000;
+        const auto files = SoundExport::RenderAll(GameContent::DefaultAssetsDir() / "audio", *options->render_sounds,
+                                                  kSampleRate, error);
+        if (files.empty()) {
+            std::cerr << "error: " << error << '\n';
+            return 2;
+        }
+        std::cout << nlohmann::ordered_json{{"rendered", files.size()}, {"dir", options->render_sounds->string()}}.dump()
+                  << '\n';
+        return 0;
+    }
+    if (options->script && !CheckScriptFile(*options->script, error)) {
         std::cerr << "error: " << error << '\n';
         return 2;
     }
@@ -106,6 +100,7 @@ int main(int argc, char** argv) {
     try {
         services = std::make_unique<GameServices>(*store, data_folder,
                                                   GameContent::DefaultAssetsDir(), nullptr);
+        for (const std::string& problem : ServiceContext::Config().problems) std::cerr << "warning: " << problem << '\n';
     } catch (const platform::ContentError& e) {
         std::cerr << "error: broken content: " << e.what() << '\n';
         return 3;

@@ -30,6 +30,7 @@
 #include "services/audio_player.h"
 #include "services/audio_system.h"
 #include "services/game_services.h"
+#include "services/service_config.h"
 #include "services/language_helper.h"
 #include "window/frame_report.h"
 
@@ -94,7 +95,8 @@ public:
     /// the window has no focus.
     void ObserveFrame(HeadlessGame& game);
     void Attach(HeadlessGame& game);
-    void WriteReport();
+    /// False (and said on standard error) when the report was asked for and could not be written.
+    bool WriteReport();
 
 private:
     void Present(HeadlessGame& game, double frame_start);
@@ -202,6 +204,7 @@ void Window::Play() {
     HeadlessGame& game = *game_;
     game.Boot();
     pacer_.Pause(host_.Now());
+    bool away = false;
     while (host_.PumpEvents()) {
         const double start = host_.Now();
         HandleResize(game);
@@ -209,7 +212,13 @@ void Window::Play() {
             pacer_.Pause(start);
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             last_present_ = -1.0;
+            away = true;
             continue;
+        }
+        // Back from another window: a run waits for the player behind the pause popup.
+        if (away) {
+            away = false;
+            game.OnFocusReturned();
         }
         const int steps = pacer_.StepsDue(start);
         for (int i = 0; i < steps; ++i) {
@@ -222,10 +231,12 @@ void Window::Play() {
     }
 }
 
-void Window::WriteReport() {
-    if (!options_.frame_report) return;
+bool Window::WriteReport() {
+    if (!options_.frame_report) return true;
     std::string error;
-    if (!report_.Write(*options_.frame_report, error)) std::cerr << "error: " << error << '\n';
+    if (report_.Write(*options_.frame_report, error)) return true;
+    std::cerr << "error: " << error << '\n';
+    return false;
 }
 
 int Run(const WindowOptions& options, platform::SdlHost& host) {
@@ -248,6 +259,7 @@ int Run(const WindowOptions& options, platform::SdlHost& host) {
     try {
         // Analytics into the data folder, then every sound rendered for the host's audio device.
         GameServices services(*store, dir.ok ? dir.dir : std::filesystem::path(), GameContent::DefaultAssetsDir(), &host);
+        for (const std::string& problem : ServiceContext::Config().problems) std::cerr << "warning: " << problem << '\n';
         AudioSystem audio(host, GameContent::DefaultAssetsDir() / "audio");
         window.Load(*store, play);
         if (play) {
@@ -272,7 +284,7 @@ int Run(const WindowOptions& options, platform::SdlHost& host) {
         std::cerr << "error: broken content: " << e.what() << '\n';
         status = 3;
     }
-    window.WriteReport();
+    if (!window.WriteReport() && status == 0) status = 2;
     platform::Host::SetActive(nullptr);
     return status;
 }
@@ -289,6 +301,11 @@ int main(int argc, char** argv) {
         std::cerr << "error: " << error << '\n'
                   << "usage: nightwall [--size WxH] [--fullscreen] [--safe-area TOP,BOTTOM] [--data-dir DIR] [--seed N]\n"
                      "                 [--script FILE | --bot [--runs N]] [--frame-report FILE] [--lang CODE]\n";
+        return 2;
+    }
+    // Refused before the display is opened, as nightwall-headless refuses it.
+    if (options->driver.script && !CheckScriptFile(*options->driver.script, error)) {
+        std::cerr << "error: " << error << '\n';
         return 2;
     }
     // The system's language, unless one is stood in.

@@ -79,8 +79,8 @@ public:
     }
 
     /// Starts the night from the saved board and steps through the show to the first flying frame.
-    void Fall(int wave) {
-        nightwall::ApplicationModel::SetLocalData(nightwall::bench::FullBoardRecord(wave));
+    void Fall(int wave, int level = 4) {
+        nightwall::ApplicationModel::SetLocalData(nightwall::bench::FullBoardRecord(wave, level));
         game_->manager().GameStart();
         for (int i = 0; i < 60 * 30 && game_->manager().State != GameState::wave; ++i) game_->Frame();
     }
@@ -114,6 +114,9 @@ public:
             if (hp) hp_lost_ = std::max(hp_lost_, hp_before - hp->Hp());
         }
     }
+
+    std::uint64_t allocations() const { return allocations_; }
+    double frames() const { return static_cast<double>(times_.size()); }
 
     void Report(benchmark::State& state) {
         std::vector<double> sorted = times_;
@@ -179,5 +182,34 @@ BENCHMARK(BM_NightFrame)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NightFrameWave60_audio)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Every night from wave 1 to 100 in turn, as a long run meets them, then all of them again; on a
+// board of shooters at level 4, 2 or 1 (the weaker ones let dragons reach the wall). Reported:
+// "allocs_first_pass" and "allocs" (the second pass), over every night frame of the pass (the
+// goal is 0 for both), the first wave that made any ("first_wave_allocating..."; 0 when none),
+// and the second pass's night frames.
+void BM_NightAllocationsWaves1To100(benchmark::State& state) {
+    Night night;
+    if (!nightwall::ApplicationModel::IsSFXOn()) nightwall::ApplicationModel::ChangeSFX();
+    double allocations[2] = {}, frames = 0, first_wave[2] = {};
+    for (auto _ : state) {
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int wave = 1; wave <= 100; ++wave) {
+                night.Fall(wave, static_cast<int>(state.range(0)));
+                night.Measure();
+                night.Leave();
+                allocations[pass] += static_cast<double>(night.allocations());
+                if (pass == 1) frames += night.frames();
+                if (night.allocations() > 0 && first_wave[pass] == 0) first_wave[pass] = wave;
+            }
+        }
+    }
+    state.counters["allocs"] = allocations[1];
+    state.counters["night_frames"] = frames;
+    state.counters["first_wave_allocating"] = first_wave[1];
+    state.counters["allocs_first_pass"] = allocations[0];
+    state.counters["first_wave_allocating_first_pass"] = first_wave[0];
+}
+BENCHMARK(BM_NightAllocationsWaves1To100)->ArgName("level")->Arg(4)->Arg(2)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -23,7 +23,8 @@ struct GameStore {
 /// Told on standard error whatever the log switch: the player must know when a run will be lost.
 void TellNotSaved(const std::string& reason);
 
-/// Locks and opens the store of `dir`; null with `error` set when another copy holds the folder.
+/// Locks and opens the store of `dir`; null with `error` set when another copy holds the folder
+/// or the folder cannot be locked.
 std::unique_ptr<GameStore> OpenGameStore(const platform::DataDirResult& dir, std::string& error);
 
 }  // namespace nightwall

@@ -18,9 +18,10 @@ bool IsNight(GameState s) { return s == GameState::day_to_night || s == GameStat
 }  // namespace
 
 platform::Color GameView::NightTint() {
-    constexpr float k = 0.45f;
+    // Deep enough that a night never reads as an overcast day: the grass turns moonlit teal.
+    constexpr float k = 0.5f;
     auto mix = [](float c) { return 1.0f - k * (1.0f - c); };
-    return {mix(0x3A / 255.0f), mix(0x4A / 255.0f), mix(0x8C / 255.0f), 1.0f};
+    return {mix(0x2A / 255.0f), mix(0x3C / 255.0f), mix(0x96 / 255.0f), 1.0f};
 }
 
 GameView::GameView(SDL_Renderer* renderer, const platform::TextureAtlas& atlas, const platform::FontFiles& fonts)

@@ -18,7 +18,7 @@ class HeadlessGame;
 
 class GameView {
 public:
-    /// The moonlight the world is multiplied by at full night (#3A4A8C at 45 %).
+    /// The moonlight the world is multiplied by at full night (#2A3C96 at 50 %).
     static platform::Color NightTint();
 
     GameView(SDL_Renderer* renderer, const platform::TextureAtlas& atlas, const platform::FontFiles& fonts);

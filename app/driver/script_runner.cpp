@@ -3,6 +3,8 @@
 #include "driver/script_runner.h"
 
 #include <charconv>
+#include <fstream>
+#include <system_error>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -26,6 +28,7 @@
 #include "platform/scene_object.h"
 #include "services/audio_player.h"
 #include "ui/popup_manager.h"
+#include "ui/setting_popup.h"
 #include "run/game_content.h"
 #include "run/game_manager.h"
 #include "run/headless_game.h"
@@ -65,6 +68,22 @@ bool InCellRange(float v) { return v >= -float(kMaxCell) && v <= float(kMaxCell)
 bool ParseSeconds(const std::string& s, float& out) { return ParseReal(s, out) && out >= 0 && out <= kMaxSeconds; }
 
 }  // namespace
+
+// A folder opens as a stream on Linux and then reads as empty: it would play nothing, exit 0.
+bool CheckScriptFile(const std::filesystem::path& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "--script names a folder: " + path.string();
+        return false;
+    }
+    std::ifstream probe(path);
+    if (probe) probe.peek();
+    if (!probe.is_open() || probe.bad()) {
+        error = "cannot read script " + path.string();
+        return false;
+    }
+    return true;
+}
 
 std::string EscapeForMessage(std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
@@ -314,7 +333,12 @@ std::string ScriptRunner::Execute(const std::vector<std::string>& w, const std::
     if (cmd == "quit") {
         if (!arity(0, 0)) return "quit takes no arguments";
         HeadlessGame& g = Game();
-        g.manager().GameQuit();
+        // The pause menu's quit: from the pause popup it goes as its quit button does, popup and all.
+        auto* pause = PopupManager::Find("PausePopup")
+                          ? dynamic_cast<InGamePausePopup*>(PopupManager::Instance()->Get("PausePopup"))
+                          : nullptr;
+        if (pause) pause->OnQuitBtnClick();
+        else g.manager().GameQuit();
         g.Frame();
         return {};
     }
@@ -363,10 +387,11 @@ std::string ScriptRunner::PopupsReport() {
 std::string ScriptRunner::PopupCall(const std::string& name, const std::string& key) {
     HeadlessGame& g = Game();
     const PopupManager::Shown* shown = PopupManager::Find(name);
-    if (!shown) return "popup " + name + " is not shown";
+    // The names come from the script: escaped and cut, as an unknown command is.
+    if (!shown) return "popup " + EscapeForMessage(name) + " is not shown";
     auto it = shown->parameters.find(key);
     const auto* callback = it == shown->parameters.end() ? nullptr : std::any_cast<std::function<void()>>(&it->second);
-    if (!callback || !*callback) return "popup " + name + " holds no callback under " + key;
+    if (!callback || !*callback) return "popup " + name + " holds no callback under " + EscapeForMessage(key);
     // The popup's own button closes it before the action runs; the copy outlives the close.
     const std::function<void()> action = *callback;
     PopupManager::ClosePop(name);
@@ -377,7 +402,7 @@ std::string ScriptRunner::PopupCall(const std::string& name, const std::string& 
 
 // A finger on the centre of the topmost shown object of that name: down and up on the same spot,
 // a frame each, through the pointer.
-std::string ScriptRunner::Press(const std::string& name) { return UiProbe::Press(Game(), name); }
+std::string ScriptRunner::Press(const std::string& name) { return UiProbe::Press(Game(), name, EscapeForMessage(name)); }
 
 // A finger on the "next" button, wherever it stands now (or would stand while it is hidden): down
 // and up on the same spot, a frame each. The press counts only when the button can take it.
@@ -473,6 +498,13 @@ std::optional<DriverOptions> ParseDriverOptions(int argc, char** argv, std::stri
                 return std::nullopt;
             }
             o.safe_area = insets;
+        } else if (a == "--render-sounds") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                error = "--render-sounds needs a folder, not an empty name";
+                return std::nullopt;
+            }
+            o.render_sounds = v;
         } else if (a == "--events") {
             o.events = true;
         } else if (a == "--bot") {

@@ -31,6 +31,7 @@ struct DriverOptions {
     bool bot = false;  // play whole runs instead of a script
     int runs = 1;
     bool help = false;  // print the usage and stop
+    std::optional<std::filesystem::path> render_sounds;  // write every sound as a WAV file there and stop
     int width = 1080;  // the screen the game fits and `screenshot` draws (--size WxH)
     int height = 1920;
     std::optional<platform::SafeAreaInsets> safe_area;  // a simulated notch and home bar (--safe-area)
@@ -44,6 +45,7 @@ inline constexpr const char* kDriverUsage =
     "usage: nightwall-headless [--data-dir DIR] [--seed N] [--size WxH] [--safe-area TOP,BOTTOM] [--script FILE]\n"
     "                          [--events] [--lang CODE]\n"
     "       nightwall-headless [--data-dir DIR] [--seed N] [--events] --bot [--runs N]\n"
+    "       nightwall-headless --render-sounds DIR\n"
     "       nightwall-headless --help\n";
 
 class ScriptRunner {
@@ -104,5 +106,9 @@ bool ParseSize(const std::string& text, int& width, int& height);
 bool ParseInsets(const std::string& text, platform::SafeAreaInsets& out);
 /// Parses argv; fills `error` and returns nothing on bad flags.
 std::optional<DriverOptions> ParseDriverOptions(int argc, char** argv, std::string& error);
+
+/// Whether `--script` names a readable file; both executables ask before they start the game
+/// (the window before it opens the display), so a folder is refused, not played as empty.
+bool CheckScriptFile(const std::filesystem::path& path, std::string& error);
 
 }  // namespace nightwall

@@ -36,6 +36,7 @@ struct WebGame {
     int height = 0;
     double last_time = 0.0;
     double lag = 0.0;
+    bool away = false;  // the tab was hidden: coming back, a run waits behind the pause popup
     bool started = false;
 };
 

@@ -109,7 +109,12 @@ void Step(WebGame& web) {
     web.last_time = now;
     if (!web.host->HasFocus()) {
         web.lag = 0.0;
+        web.away = true;
         return;
+    }
+    if (web.away) {
+        web.away = false;
+        web.game->OnFocusReturned();
     }
     if (elapsed > kLongestCatchUp) elapsed = kLongestCatchUp;
     web.lag += elapsed;

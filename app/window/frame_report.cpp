@@ -39,6 +39,13 @@ bool FrameReport::Write(const std::filesystem::path& file, std::string& error) c
         return false;
     }
     out << Summary() << '\n';
+    // The stream buffers: a full disk shows only at the flush and the close.
+    out.flush();
+    out.close();
+    if (!out) {
+        error = "cannot write " + file.string() + " (the disk may be full)";
+        return false;
+    }
     return true;
 }
 

@@ -4,7 +4,7 @@
 NIGHTWALL_PACKAGES=(cmake g++ make pkg-config libsqlite3-dev nlohmann-json3-dev python3
                     libgtest-dev libgmock-dev libbenchmark-dev librsvg2-bin libstb-dev
                     libsdl2-dev libsdl2-ttf-dev fonts-comfortaa fonts-open-sans
-                    libcurl4-openssl-dev)
+                    libcurl4-openssl-dev dpkg-dev)
 
 # Installs whatever of NIGHTWALL_PACKAGES is missing, with sudo when not root.
 ensure_packages() {

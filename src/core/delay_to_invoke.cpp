@@ -1,9 +1,9 @@
 // The shared runner and the routines of the delayed calls.
 #include "core/delay_to_invoke.h"
 
-#include <vector>
-
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "core/custom_action_loop_by_count.h"
 #include "core/custom_action_loop_by_time.h"
@@ -74,13 +74,20 @@ void DelayToInvoke::StopRoutine(RoutineHandle& handle) {
 // Delays started and stopped at once leave their frames on the routine free list. They are stopped
 // last first, so the runner hands their slots out again in the order it would have made them:
 // routines due in the same frame resume in the same order as without the reserve.
-void DelayToInvoke::ReserveDelays(int count) {
+// The spare ones are the last made, so dropping their slots leaves the table and the free slots
+// as `count` alone leaves them.
+void DelayToInvoke::ReserveDelays(int count, int spare) {
     TaskBehaviour* runner = Runner();
-    if (!runner || count <= 0) return;
+    count = std::max(count, 0);
+    spare = std::max(spare, 0);
+    if (!runner || count + spare == 0) return;
+    platform::RoutineRunner& routines = runner->scene().routines();
+    routines.ReserveSlots(static_cast<std::size_t>(count + spare));
     std::vector<RoutineHandle> handles;
-    handles.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) handles.push_back(runner->StartRoutine(InvokeAfterSeconds([] {}, 1.0f)));
+    handles.reserve(static_cast<std::size_t>(count + spare));
+    for (int i = 0; i < count + spare; ++i) handles.push_back(runner->StartRoutine(InvokeAfterSeconds([] {}, 1.0f)));
     for (auto it = handles.rbegin(); it != handles.rend(); ++it) runner->StopRoutine(*it);
+    routines.DropTrailingFreeSlots(static_cast<std::size_t>(spare));
 }
 
 RoutineHandle DelayToInvoke::DelayToInvokeBySecond(Action action, float delaySeconds) {

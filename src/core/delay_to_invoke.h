@@ -30,8 +30,9 @@ public:
     static void StopRoutine(platform::RoutineHandle& handle);
 
     /// Makes room for `count` delays running at once (their routine frames and runner slots), so
-    /// a night that plays that many effects allocates nothing for them.
-    static void ReserveDelays(int count);
+    /// a night that plays that many effects allocates nothing for them; and for `spare` more,
+    /// whose frames and room are made but whose slots join the runner's table only when used.
+    static void ReserveDelays(int count, int spare = 0);
     /// Runs `action` after `delaySeconds` of scaled game time (on the next frame when ≤ 0).
     static platform::RoutineHandle DelayToInvokeBySecond(Action action, float delaySeconds);
     /// Runs `action` after `delayFrames` frames; at once, inside this call, for 0 or less.

@@ -13,7 +13,20 @@ using platform::ObjectTemplate;
 using platform::ParticleSystem;
 
 EffectParticlePool::EffectParticlePool(std::string name, std::vector<const ObjectTemplate*> templates)
-    : TemplatePool(std::move(name), std::move(templates)) {}
+    : TemplatePool(std::move(name), std::move(templates)) {
+    // Known before the first effect plays, so no frame builds it.
+    for (const ObjectTemplate* tmpl : this->templates())
+        if (tmpl) _type_dic.emplace(tmpl->name, tmpl);  // the first of a name wins
+}
+
+void EffectParticlePool::PrewarmEffects(int count) {
+    Prewarm(count);
+    _playing.reserve(static_cast<std::size_t>(PrewarmedEffects(count)));
+}
+
+int EffectParticlePool::PrewarmedEffects(int count) const {
+    return count * static_cast<int>(templates().size());
+}
 
 EffectParticlePool::~EffectParticlePool() {
     for (Playing& p : _playing) {
@@ -31,10 +44,7 @@ ParticleSystem* EffectParticlePool::Create(const ObjectTemplate* tmpl) {
     return item;
 }
 
-const ObjectTemplate* EffectParticlePool::FindTemplate(std::string_view name) {
-    if (_type_dic.empty())
-        for (const ObjectTemplate* tmpl : templates())
-            if (tmpl) _type_dic.emplace(tmpl->name, tmpl);  // the first of a name wins
+const ObjectTemplate* EffectParticlePool::FindTemplate(std::string_view name) const {
     auto it = _type_dic.find(name);
     return it == _type_dic.end() ? nullptr : it->second;
 }

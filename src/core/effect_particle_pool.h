@@ -45,6 +45,10 @@ public:
     void PlayEffect(std::string_view eff_name, platform::Vec2 pos);
     void PlayEffect(const platform::ObjectTemplate* eff_template, platform::Vec2 pos);
 
+    /// Prewarms `count` of every effect, with room to play all of them at once.
+    void PrewarmEffects(int count);
+    /// The effects PrewarmEffects(count) makes.
+    int PrewarmedEffects(int count) const;
     /// Played effects still waiting for their timed return.
     int PlayingCount() const { return static_cast<int>(_playing.size()); }
 
@@ -55,7 +59,7 @@ private:
         platform::RoutineHandle handle;
     };
 
-    const platform::ObjectTemplate* FindTemplate(std::string_view name);
+    const platform::ObjectTemplate* FindTemplate(std::string_view name) const;
     void FinishPlay(platform::ParticleSystem* item);
     void CancelPlay(platform::ParticleSystem* item);
     std::size_t PlayingIndex(const platform::ParticleSystem* item) const;

@@ -16,8 +16,9 @@ bool IsVariant(int value) {
 void ABTestUtils::SingletonStarted() {
     int stored = ApplicationModel::GetInt(VariantKey, kMissing);
     if (!IsVariant(stored)) {
-        // New players are split between A and B only; C is kept for a later test.
-        stored = platform::GlobalRandom::Range(static_cast<int>(Variant::A), static_cast<int>(Variant::C));
+        // New players are split between A and B only; C is kept for a later test. Drawn apart
+        // from the game's sequence, so a new install plays (and replays) as any other.
+        stored = platform::GlobalRandom::RangeApart(static_cast<int>(Variant::A), static_cast<int>(Variant::C));
         ApplicationModel::SetInt(VariantKey, stored);
     }
     variant_ = static_cast<Variant>(stored);

@@ -92,16 +92,20 @@ void ApplicationModel::SetString(std::string_view key, std::string_view value) {
     if (store != nullptr) store->SetString(key, value);
 }
 
-// Coins, the best wave and the runs played never go below zero in play; an edited store gets
-// them back at zero (in memory, stored again with the next change), with one warning.
+// Coins, props, the best wave and the runs played never go below zero in play; an edited store
+// gets them back at zero (in memory, stored again with the next change), with one warning.
 void ApplicationModel::BringCountsIntoRange() {
     std::string mended;
-    for (auto [value, key] : {std::pair{&CurrentCoin, Pref_Coin}, std::pair{&BestWave, Pref_BestWave},
-                              std::pair{&Level, Pref_Level}}) {
-        if (*value >= 0) continue;
-        *value = 0;
+    auto mend = [&mended](int& value, std::string_view key) {
+        if (value >= 0) return;
+        value = 0;
         mended += (mended.empty() ? "" : ", ") + std::string(key);
-    }
+    };
+    for (auto [value, key] : {std::pair{&CurrentCoin, Pref_Coin}, std::pair{&BestWave, Pref_BestWave},
+                              std::pair{&Level, Pref_Level}})
+        mend(*value, key);
+    for (const PropInfo& prop : PropCatalog::Props)
+        mend(PropNumberDic[static_cast<std::size_t>(prop.id)], getPropPrefName(prop.id));
     if (!mended.empty()) platform::Log::Warning("stored counts below zero, read as zero: " + mended);
 }
 

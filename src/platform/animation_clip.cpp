@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -76,9 +78,35 @@ Vec2 ClipTrack::Sample(float time) const {
     return Vec2::Lerp(values[i], values[i + 1], (time - times[i]) / span);
 }
 
+// Held before the first key and after the last; between keys the blend of even two equal values
+// may differ by a rounding step from one time to the next, so there only the time itself holds.
+Vec2 ClipTrack::Sample(float time, SampleSpan& span) const {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const std::size_t i = KeyAt(times, time);
+    if (i + 1 >= times.size()) {
+        span = times.size() == 1 ? SampleSpan{-kInf, kInf} : SampleSpan{times[i], kInf};
+        return values[i];
+    }
+    if (time < times[0]) {
+        span = {-kInf, times[0]};
+        return values[0];
+    }
+    span = {time, std::nextafter(time, kInf)};
+    return Sample(time);
+}
+
 const std::string& ClipTrack::SampleSprite(float time) const { return sprites[KeyAt(times, time)]; }
 
 std::uint32_t ClipTrack::SampleSpriteId(float time) const { return sprite_ids[KeyAt(times, time)]; }
+
+// A sprite is held from its key to the next one (the first one's also before it).
+std::uint32_t ClipTrack::SampleSpriteId(float time, SampleSpan& span) const {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const std::size_t i = KeyAt(times, time);
+    if (time < times[0]) span = {-kInf, times[0]};
+    else span = {times[i], i + 1 < times.size() ? times[i + 1] : kInf};
+    return sprite_ids[i];
+}
 
 AnimationClip AnimationClip::FromJson(const nlohmann::json& node, const std::string& where) {
     const FieldReader r(node, where);

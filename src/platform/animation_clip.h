@@ -14,6 +14,9 @@
 // degrees); numbers are linear between keys and held before the first and after the last.
 // "path" names a child below the animator's object ("wing" or "body/wing"); none means the object.
 // Content is checked once at load; a broken clip is refused with the file and field named.
+// A sample can also tell the span of clip times over which it stays the same to the bit (held
+// before the first key and after the last, a sprite until its next key), so an animator can leave
+// a track at rest without sampling it again.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +25,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/sample_span.h"
 #include "platform/vec2.h"
 
 namespace platform {
@@ -39,9 +43,13 @@ struct ClipTrack {
 
     /// The numeric value at `time` seconds into the clip.
     Vec2 Sample(float time) const;
+    /// The same, and in `span` the times around it that give this very value (only `time`
+    /// itself while the value moves between two keys).
+    Vec2 Sample(float time, SampleSpan& span) const;
     /// The sprite of the last key at or before `time` (the first key's before it).
     const std::string& SampleSprite(float time) const;
     std::uint32_t SampleSpriteId(float time) const;
+    std::uint32_t SampleSpriteId(float time, SampleSpan& span) const;
 };
 
 /// Calls a function by name on the animator's object (SceneObject::SendMessage) when crossed.

@@ -2,6 +2,7 @@
 #include "platform/animator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/animation_clip.h"
@@ -31,6 +32,10 @@ SceneObject* Resolve(SceneObject& root, std::string_view path) {
     }
     return o;
 }
+
+// Bit for bit, so a resting track also puts back a -0 for a 0 (or the reverse) as a write would.
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool SameBits(Vec2 a, Vec2 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
 
 }  // namespace
 
@@ -64,17 +69,21 @@ void Animator::ReserveBindings() {
 }
 
 void Animator::SetController(const AnimatorController* controller) {
+    WakeFromRest();
     controller_ = controller;
     looked_up_ = true;
     state_ = nullptr;
+    bound_clip_ = nullptr;
     ReserveBindings();
 }
 
 void Animator::Configure(const AnimatorConfig& config) {
+    WakeFromRest();
     config_ = config;
     controller_ = nullptr;
     looked_up_ = false;
     state_ = nullptr;
+    bound_clip_ = nullptr;
 }
 
 void Animator::Play(std::string_view state, float normalized_time) {
@@ -92,6 +101,7 @@ void Animator::Play(std::string_view state, float normalized_time) {
 }
 
 void Animator::Enter(const AnimatorState& state, float normalized_time) {
+    WakeFromRest();
     state_ = &state;
     ++serial_;
     fresh_ = true;
@@ -125,7 +135,7 @@ double Animator::ClipTime() const {
 }
 
 void Animator::Update() {
-    if (!controller()) return;
+    if (!controller_ && !controller()) return;
     if (!state_) {
         const AnimatorState* entry = controller_->DefaultState();
         if (!entry) return;
@@ -142,14 +152,70 @@ void Animator::Update() {
         if (!clip->loop) time_ = std::min<double>(time_, clip->length);
     }
     ApplyPose();
-    FireEvents(from, time_);
+    if (clip->events.empty()) include_start_ = false;
+    else FireEvents(from, time_);
+    // An event may have played another state or switched the animator off.
+    if (!fresh_ && state_->clip == clip && StandsStill() && isActiveAndEnabled()) Rest();
+}
+
+// Time cannot move: held at the end of a clip that does not loop, or no speed.
+bool Animator::StandsStill() const {
+    const AnimationClip* clip = state_->clip;
+    return (!clip->loop && time_ >= clip->length) || config_.speed <= 0.0f || state_->speed <= 0.0f;
+}
+
+// Every track holds its sample for the clip time, which cannot move: nothing will change until
+// something it watches does. Stays awake where another animator already watches the same thing.
+void Animator::Rest() {
+    bool watched = object().poseWatch().Watch(this);
+    for (std::size_t i = 0; watched && i < bindings_.size(); ++i) {
+        const TrackBinding& b = bindings_[i];
+        switch (b.drives) {
+            case Drives::Nothing: break;
+            case Drives::RendererSprite:
+            case Drives::RendererAlpha: watched = b.renderer->poseWatch().Watch(this); break;
+            case Drives::ImageSprite:
+            case Drives::GraphicAlpha: watched = b.graphic->poseWatch().Watch(this); break;
+            case Drives::Scale:
+            case Drives::Position:
+            case Drives::Rotation: watched = b.target->poseWatch().Watch(this); break;
+        }
+    }
+    if (!watched) return Unwatch();
+    resting_ = true;
+    SetUpdating(false);
+}
+
+void Animator::Unwatch() {
+    object().poseWatch().Unwatch(this);
+    for (const TrackBinding& b : bindings_) {
+        if (b.renderer) b.renderer->poseWatch().Unwatch(this);
+        if (b.graphic) b.graphic->poseWatch().Unwatch(this);
+        if (b.target) b.target->poseWatch().Unwatch(this);
+    }
+}
+
+void Animator::WakeFromRest() {
+    if (!resting_) return;
+    resting_ = false;
+    Unwatch();
+    SetUpdating(true);
+}
+
+void Animator::OnDestroy() {
+    if (resting_) Unwatch();
+    resting_ = false;
 }
 
 void Animator::ApplyPose() {
     const AnimationClip& clip = *state_->clip;
     if (&clip != bound_clip_ || object().hierarchyVersion() != bound_version_) Bind(clip);
     const float clip_time = static_cast<float>(ClipTime());
-    for (std::size_t i = 0; i < clip.tracks.size(); ++i) ApplyTrack(clip.tracks[i], bindings_[i], clip_time);
+    for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
+        TrackBinding& b = bindings_[i];
+        if (!b.span.Holds(clip_time)) Resample(clip.tracks[i], b, clip_time);
+        Hold(b);
+    }
 }
 
 // Finds every track's target once; a destroyed or renamed child changes the hierarchy version.
@@ -162,53 +228,68 @@ void Animator::Bind(const AnimationClip& clip) {
         TrackBinding& b = bindings_[i];
         b = TrackBinding{};
         b.target = Resolve(object(), track.path);
-        const bool needs_renderer = track.property == ClipProperty::Sprite || track.property == ClipProperty::Alpha;
-        if (!b.target || !needs_renderer) {
-            b.ok = b.target != nullptr;
-            continue;
+        if (!b.target) continue;
+        switch (track.property) {
+            case ClipProperty::Scale: b.drives = Drives::Scale; continue;
+            case ClipProperty::Position: b.drives = Drives::Position; continue;
+            case ClipProperty::Rotation: b.drives = Drives::Rotation; continue;
+            case ClipProperty::Sprite:
+            case ClipProperty::Alpha: break;
         }
         // A world sprite, or on the canvas a UI image (sprite and opacity) or any UI graphic (opacity).
-        b.renderer = b.target->GetComponent<SpriteRenderer>();
-        if (!b.renderer) b.image = b.target->GetComponent<UiImage>();
-        if (!b.renderer && !b.image && track.property == ClipProperty::Alpha) b.graphic = b.target->GetComponent<UiGraphic>();
-        b.ok = b.renderer || b.image || b.graphic;
+        const bool sprite = track.property == ClipProperty::Sprite;
+        if ((b.renderer = b.target->GetComponent<SpriteRenderer>())) {
+            b.drives = sprite ? Drives::RendererSprite : Drives::RendererAlpha;
+        } else if ((b.image = b.target->GetComponent<UiImage>())) {
+            b.graphic = b.image;
+            b.drives = sprite ? Drives::ImageSprite : Drives::GraphicAlpha;
+        } else if (!sprite && (b.graphic = b.target->GetComponent<UiGraphic>())) {
+            b.drives = Drives::GraphicAlpha;
+        }
     }
 }
 
-void Animator::ApplyTrack(const ClipTrack& track, const TrackBinding& binding, float clip_time) {
-    if (!binding.ok) {
+// Samples the track at a time its last sample does not hold for (and warns, once per state, of
+// a track that drives nothing).
+void Animator::Resample(const ClipTrack& track, TrackBinding& binding, float clip_time) {
+    if (binding.drives == Drives::Nothing) {
         if (!warned_)
             Log::Warning(object().name() + ": clip \"" + state_->clip->name + "\" animates \"" + track.path +
                          "\", which is missing or has no sprite renderer");
         warned_ = true;
-        return;
+    } else if (track.property == ClipProperty::Sprite) {
+        binding.sprite = track.SampleSpriteId(clip_time, binding.span);
+    } else {
+        binding.value = track.Sample(clip_time, binding.span);
     }
-    SceneObject* target = binding.target;
-    switch (track.property) {
-        case ClipProperty::Sprite: {
-            const std::uint32_t sprite = track.SampleSpriteId(clip_time);
-            if (binding.renderer) {
-                if (binding.renderer->spriteId() != sprite) binding.renderer->AssignSprite(sprite);
-            } else if (binding.image) {
-                const std::string& name = SpriteNames::Name(sprite);
-                if (binding.image->sprite() != name) binding.image->SetSprite(name);
-            }
+}
+
+// Writes the track's last sample where the target does not hold it already.
+void Animator::Hold(const TrackBinding& b) {
+    const Vec2 v = b.value;
+    switch (b.drives) {
+        case Drives::Nothing: break;
+        case Drives::RendererSprite:
+            if (b.renderer->spriteId() != b.sprite) b.renderer->AssignSprite(b.sprite);
             break;
-        }
-        case ClipProperty::Alpha: {
-            const float a = track.Sample(clip_time).x;
-            if (binding.renderer) binding.renderer->SetAlpha(a);
-            else if (binding.image) binding.image->SetAlpha(a);
-            else if (binding.graphic) binding.graphic->SetAlpha(a);
+        case Drives::ImageSprite:
+            if (!b.image->ShowsSprite(b.sprite)) b.image->AssignSprite(b.sprite);
             break;
-        }
-        case ClipProperty::Scale: {
-            const float s = track.Sample(clip_time).x;
-            target->SetLocalScale({s, s});
+        case Drives::RendererAlpha:
+            if (!SameBits(b.renderer->alpha(), v.x)) b.renderer->SetAlpha(v.x);
             break;
-        }
-        case ClipProperty::Position: target->SetLocalPosition(track.Sample(clip_time)); break;
-        case ClipProperty::Rotation: target->SetLocalRotation(track.Sample(clip_time).x); break;
+        case Drives::GraphicAlpha:
+            if (!SameBits(b.graphic->alpha(), math::Clamp01(v.x))) b.graphic->SetAlpha(v.x);
+            break;
+        case Drives::Scale:
+            if (!SameBits(b.target->localScale(), {v.x, v.x})) b.target->SetLocalScale({v.x, v.x});
+            break;
+        case Drives::Position:
+            if (!SameBits(b.target->localPosition(), v)) b.target->SetLocalPosition(v);
+            break;
+        case Drives::Rotation:
+            if (!SameBits(b.target->localRotation(), v.x)) b.target->SetLocalRotation(v.x);
+            break;
     }
 }
 
@@ -217,7 +298,8 @@ void Animator::FireEvents(double from, double to) {
     const bool include_from = include_start_;
     include_start_ = false;
     const AnimationClip* clip = state_->clip;
-    if (clip->events.empty() || to < from) return;
+    // A clip held at its end or a paused state crosses nothing.
+    if (clip->events.empty() || to < from || (to == from && !include_from)) return;
     const std::uint32_t serial = serial_;
     auto crossed = [&](double t) { return (t > from || (include_from && t == from)) && t <= to; };
     if (!clip->loop) {

@@ -18,6 +18,15 @@
 // once, and found again only when the tree below the animator changes (hierarchyVersion), so an
 // update only samples and writes. Sprites are compared by interned id.
 //
+// Rest: a track is sampled again only when the clip time leaves the span its last sample holds
+// for (a clip held at its end, a track past its last key, a sprite until its next key, a paused
+// state), and a value is written only where the target does not already hold it to the bit. So
+// a resting track writes nothing, yet whatever else changed what it animates (a tween, the game)
+// is set back the same frame, as when every track was written every frame. An animator whose
+// state stands still (a clip held at its end, or speed 0) with every track at rest leaves the
+// frame's list altogether and watches what it holds (pose_watch.h): a write to any of it, a
+// change of the tree below it, Play, SetSpeed or a new controller wake it for the next step.
+//
 // The controller is looked up by name in the scene's AnimationLibrary on first use. The state
 // is kept when the object is deactivated and activated again (pooled items keep their pose).
 #pragma once
@@ -28,6 +37,8 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/sample_span.h"
+#include "platform/vec2.h"
 
 namespace platform {
 
@@ -53,9 +64,19 @@ public:
     void Play(std::string_view state, float normalized_time = 0.0f);
     float speed() const { return config_.speed; }
     /// 0 pauses; below 0 also stands still.
-    void SetSpeed(float speed) { config_.speed = speed; }
+    void SetSpeed(float speed) {
+        config_.speed = speed;
+        WakeFromRest();
+    }
     bool unscaledTime() const { return config_.unscaled; }
-    void SetUnscaledTime(bool unscaled) { config_.unscaled = unscaled; }
+    void SetUnscaledTime(bool unscaled) {
+        config_.unscaled = unscaled;
+        WakeFromRest();
+    }
+    /// Out of the frame's list, holding a still pose (see the top of this file).
+    bool resting() const { return resting_; }
+    /// Back into the frame's list: something it holds may have changed.
+    void WakeFromRest();
 
     /// The state being played; empty before the first is entered.
     std::string_view currentStateName() const;
@@ -77,20 +98,39 @@ protected:
     /// made in advance plays does not look it up nor make room for its track bindings.
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     void Enter(const AnimatorState& state, float normalized_time);
     double ClipTime() const;
+    /// What a bound track writes: the property on the target object or on one of its parts.
+    enum class Drives : std::uint8_t {
+        Nothing,  // the target or the part is missing (warned once per state)
+        RendererSprite,
+        ImageSprite,
+        RendererAlpha,
+        GraphicAlpha,  // a UI image's or another UI graphic's opacity
+        Scale,
+        Position,
+        Rotation,
+    };
     struct TrackBinding {
         SceneObject* target = nullptr;
-        SpriteRenderer* renderer = nullptr;  // for sprite and alpha tracks on a world sprite
-        UiImage* image = nullptr;            // on the canvas: a UI image's sprite and opacity
-        UiGraphic* graphic = nullptr;        // on the canvas: any other UI graphic's opacity
-        bool ok = false;                     // the target (and what the track drives) exist
+        SpriteRenderer* renderer = nullptr;  // a world sprite's sprite and opacity
+        UiImage* image = nullptr;            // on the canvas: a UI image's sprite
+        UiGraphic* graphic = nullptr;        // on the canvas: a UI image's or graphic's opacity
+        Drives drives = Drives::Nothing;
+        SampleSpan span;           // clip times the last sample holds for
+        Vec2 value{};              // the last sample of a numeric track
+        std::uint32_t sprite = 0;  // the last sample of a sprite track
     };
     void Bind(const AnimationClip& clip);
     void ApplyPose();
-    void ApplyTrack(const ClipTrack& track, const TrackBinding& binding, float clip_time);
+    void Resample(const ClipTrack& track, TrackBinding& binding, float clip_time);
+    static void Hold(const TrackBinding& binding);
+    bool StandsStill() const;
+    void Rest();
+    void Unwatch();
     void FireEvents(double from, double to);
     bool SendEvent(const std::string& function, std::uint32_t serial);
 
@@ -107,6 +147,7 @@ private:
     std::vector<TrackBinding> bindings_;  // one per track of bound_clip_; room for the largest clip
     const AnimationClip* bound_clip_ = nullptr;
     std::uint32_t bound_version_ = 0;  // the object's hierarchyVersion when bound
+    bool resting_ = false;
 };
 
 }  // namespace platform

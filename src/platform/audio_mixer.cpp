@@ -41,6 +41,13 @@ std::vector<std::string> AudioMixer::GroupNames() const {
     return names;
 }
 
+std::vector<AudioMixer::VariationInfo> AudioMixer::Variations() const {
+    std::vector<VariationInfo> all;
+    for (const Group& g : groups_)
+        for (const Variation& v : g.variations) all.push_back({g.name, v.name, v.clip.Frames(), v.clip.loop});
+    return all;
+}
+
 int AudioMixer::FindGroup(std::string_view name) const {
     for (std::size_t i = 0; i < groups_.size(); ++i)
         if (groups_[i].name == name) return static_cast<int>(i);

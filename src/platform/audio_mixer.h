@@ -40,6 +40,14 @@ public:
     bool HasGroup(std::string_view group) const { return FindGroup(group) >= 0; }
     bool HasVariation(std::string_view group, std::string_view variation) const;
     std::vector<std::string> GroupNames() const;
+    /// Every variation set up, in the order it was added, with its length (for rendering the set).
+    struct VariationInfo {
+        std::string group;
+        std::string variation;
+        int frames = 0;
+        bool loop = false;
+    };
+    std::vector<VariationInfo> Variations() const;
 
     /// Starts a voice of `group` (the named variation, or the next one in turn when empty).
     /// False when the group or variation is unknown or the group is at its voice limit.

@@ -25,6 +25,7 @@ struct CanvasConfig {
 
 class Canvas : public Component {
 public:
+    Canvas() { MarkKind(ComponentKind::Canvas); }
     static constexpr float kReferenceWidth = 1080.0f;
     static constexpr float kReferenceHeight = 1920.0f;
 

@@ -14,8 +14,9 @@ namespace {
 template <class Visit>
 void ForEachGroup(const SceneObject& object, Visit visit) {
     for (const SceneObject* o = &object; o; o = o->parent()) {
+        if (!o->HasKind(ComponentKind::FadeGroup)) continue;
         for (const auto& c : o->components()) {
-            auto* g = dynamic_cast<const FadeGroup*>(c.get());
+            auto* g = ComponentCast<FadeGroup>(c.get());
             if (!g || !g->enabled()) continue;
             if (!visit(*g) || g->ignoreParentGroups()) return;
         }

@@ -19,6 +19,7 @@ struct FadeGroupConfig {
 
 class FadeGroup : public Component {
 public:
+    FadeGroup() { MarkKind(ComponentKind::FadeGroup); }
     float alpha() const { return config_.alpha; }
     /// Clamped to [0, 1].
     void SetAlpha(float alpha) { config_.alpha = math::Clamp01(alpha); }

@@ -50,6 +50,15 @@ int GlobalRandom::Range(int min, int max) {
     return static_cast<int>(min + static_cast<std::int64_t>(r));
 }
 
+int GlobalRandom::RangeApart(int min, int max) {
+    EnsureSeeded();
+    if (max <= min) return min;
+    std::uint64_t x = g_state[0] ^ Rotl(g_state[2], 29) ^ 0xD1B54A32D192ED03ull;
+    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
+    const std::uint64_t r = (SplitMix(x) >> 32) * span >> 32;
+    return static_cast<int>(min + static_cast<std::int64_t>(r));
+}
+
 float GlobalRandom::Value() {
     // 24 random bits: every value is exactly representable and strictly below 1.
     return static_cast<float>(Next() >> 40) * (1.0f / 16777216.0f);

@@ -20,6 +20,10 @@ public:
     static float Value();
     /// Next raw 64-bit draw.
     static std::uint64_t Next();
+    /// Uniform integer in [min, max) from a stream apart, derived from where the sequence stands,
+    /// that leaves the sequence as it was: for a choice made once (an install's A/B variant) that
+    /// must not shift every later draw of a replay.
+    static int RangeApart(int min, int max);
 };
 
 }  // namespace platform

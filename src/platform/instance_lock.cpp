@@ -3,24 +3,41 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "platform/data_file.h"
+
 namespace platform {
+namespace {
+
+// No lock file and a folder that takes no new file: nothing can be saved there either, so a
+// second copy could not overwrite anything.
+bool FolderTakesNoFiles(const std::filesystem::path& dir, const std::filesystem::path& file) {
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) == 0 || errno != ENOENT) return false;
+    if (::access(dir.c_str(), W_OK) == 0) return false;
+    return errno == EROFS || errno == EACCES;
+}
+
+}  // namespace
 
 InstanceLock::Outcome InstanceLock::Acquire(const std::filesystem::path& dir) {
     if (fd_ >= 0) return Outcome::Held;
     const std::filesystem::path file = dir / kFileName;
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error_ = "cannot open " + file.string() + ": " + std::strerror(errno);
-        return Outcome::Unavailable;
+    // Never through a symlink (it would create or lock a file elsewhere) and never a FIFO or a
+    // folder under the name: those would let a second copy in unseen.
+    const DataFile::Opened opened = DataFile::Open(file, O_RDWR | O_CREAT);
+    if (opened.fd < 0) {
+        error_ = opened.error;
+        return FolderTakesNoFiles(dir, file) ? Outcome::ReadOnlyFolder : Outcome::Unavailable;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (::flock(opened.fd, LOCK_EX | LOCK_NB) != 0) {
         const int e = errno;
-        ::close(fd);
+        ::close(opened.fd);
         if (e == EWOULDBLOCK) {
             error_ = "another process holds " + file.string();
             return Outcome::HeldElsewhere;
@@ -28,7 +45,7 @@ InstanceLock::Outcome InstanceLock::Acquire(const std::filesystem::path& dir) {
         error_ = "cannot lock " + file.string() + ": " + std::strerror(e);
         return Outcome::Unavailable;
     }
-    fd_ = fd;
+    fd_ = opened.fd;
     error_.clear();
     return Outcome::Held;
 }

@@ -2,8 +2,9 @@
 // so that a second copy of the game on the same folder can tell that the first one is running
 // and stop instead of overwriting its saves. The kernel drops the lock when the process ends,
 // however it ends, so a crash never leaves the folder locked.
-// Rule: Acquire never throws; it says whether another process holds the folder, or why the lock
-// could not be taken at all (a read-only folder: then nothing will be saved there anyway).
+// Rule: Acquire never throws; it says whether another process holds the folder, why the lock
+// could not be taken (then nobody can tell whether another copy runs), or that the folder takes
+// no new file at all (then nothing will be saved there anyway).
 #pragma once
 
 #include <filesystem>
@@ -15,10 +16,12 @@ class InstanceLock {
 public:
     static constexpr const char* kFileName = "nightwall.lock";
 
-    enum class Outcome { Held, HeldElsewhere, Unavailable };
+    enum class Outcome { Held, HeldElsewhere, Unavailable, ReadOnlyFolder };
 
     /// Takes the lock of `dir`; Held on success, HeldElsewhere when another process has it,
-    /// Unavailable (with `error` set) when the lock file cannot be opened.
+    /// ReadOnlyFolder when there is no lock file and the folder refuses to take one, Unavailable
+    /// (with `error` set) when the lock file cannot be made, opened or locked for any other reason
+    /// (not a regular file, a symlink, another user's).
     Outcome Acquire(const std::filesystem::path& dir);
     const std::string& error() const { return error_; }
     bool held() const { return fd_ >= 0; }

@@ -1,7 +1,11 @@
 // The software-rendered picture and its PNG.
 #include "platform/offscreen_target.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 #include <stb/stb_image_write.h>
 
@@ -55,8 +59,28 @@ bool OffscreenTarget::SavePng(const std::filesystem::path& file, std::string& er
         error = "no picture to save";
         return false;
     }
-    if (!stbi_write_png(file.string().c_str(), width_, height_, 4, surface_->pixels, surface_->pitch)) {
-        error = "cannot write " + file.string();
+    // stb's own file writer ignores what fwrite and fclose say, so a full disk gave a truncated
+    // PNG reported as written: the picture is made in memory and its writing checked here.
+    std::vector<unsigned char> png;
+    auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<unsigned char>*>(context);
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        out->insert(out->end(), bytes, bytes + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, width_, height_, 4, surface_->pixels, surface_->pitch)) {
+        error = "cannot encode the picture";
+        return false;
+    }
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out) {
+        error = "cannot write " + file.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    const bool written = std::fwrite(png.data(), 1, png.size(), out) == png.size() && std::fflush(out) == 0;
+    const int write_errno = errno;
+    const bool closed = std::fclose(out) == 0;
+    if (!written || !closed) {
+        error = "cannot write " + file.string() + ": " + std::strerror(written ? errno : write_errno);
         return false;
     }
     return true;

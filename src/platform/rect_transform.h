@@ -36,6 +36,7 @@ struct RectTransformConfig {
 
 class RectTransform : public Component {
 public:
+    RectTransform() { MarkKind(ComponentKind::RectTransform); }
     Vec2 anchorMin() const { return config_.anchor_min; }
     Vec2 anchorMax() const { return config_.anchor_max; }
     Vec2 pivot() const { return config_.pivot; }

@@ -271,6 +271,11 @@ void RoutineRunner::Wake(RoutineHandle handle) {
     if (slot.coroutine.promise().wait.kind == RoutineWait::Kind::Woken) Resume(handle.slot);
 }
 
+void RoutineRunner::DropTrailingFreeSlots(std::size_t count) {
+    for (; count > 0 && !slots_.empty() && !slots_.back().coroutine; --count) slots_.pop_back();
+    std::erase_if(free_, [this](std::uint32_t index) { return index >= slots_.size(); });
+}
+
 void RoutineRunner::StopAllOf(const Component* owner) {
     for (std::uint32_t i = 0; i < slots_.size(); ++i) {
         Slot& slot = slots_[i];

@@ -35,6 +35,16 @@ public:
     /// Resumes every routine whose wait is over (the routine step of a frame).
     void Step();
     int ActiveCount() const { return active_; }
+    /// Room for `count` more slots than the table has, so that many more routines at once grow
+    /// neither the table's storage nor the free slots' list.
+    void ReserveSlots(std::size_t count) {
+        slots_.reserve(slots_.size() + count);
+        free_.reserve(slots_.size() + count);
+    }
+    /// Drops up to `count` empty slots from the end of the table, keeping their room: routines
+    /// started and stopped in advance leave their frames on the free list without the table
+    /// (which every step and every owner's stop walks) growing for them.
+    void DropTrailingFreeSlots(std::size_t count);
     const Time& time() const { return time_; }
 
 private:

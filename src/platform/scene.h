@@ -58,7 +58,7 @@ public:
     T* FindObjectOfType(bool include_inactive = false) const {
         for (Component* c : components_)
             if (c && Matches(c, include_inactive))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+                if (auto* t = ComponentCast<T>(c)) return t;
         return nullptr;
     }
     template <class T>
@@ -66,7 +66,7 @@ public:
         std::vector<T*> out;
         for (Component* c : components_)
             if (c && Matches(c, include_inactive))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+                if (auto* t = ComponentCast<T>(c)) out.push_back(t);
         return out;
     }
     /// The component is one of this scene's, live (not destroyed nor queued for it), active or

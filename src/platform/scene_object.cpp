@@ -24,6 +24,7 @@ SceneObject::~SceneObject() = default;
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->object_ = this;
+    kinds_ |= c->kinds();
     components_.push_back(std::move(component));
     TouchHierarchy();
     scene_.Register(c);
@@ -64,7 +65,10 @@ void SceneObject::AttachToParent(SceneObject* parent) {
 }
 
 void SceneObject::TouchHierarchy() {
-    for (SceneObject* o = this; o; o = o->parent_) ++o->hierarchy_version_;
+    for (SceneObject* o = this; o; o = o->parent_) {
+        ++o->hierarchy_version_;
+        o->pose_watch_.Touch();
+    }
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool keep_world) {
@@ -81,6 +85,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keep_world) {
         SetRotation(world_rot);
         const Vec2 ps = parent_ ? parent_->lossyScale() : Vec2{1, 1};
         local_scale_ = {ps.x != 0 ? world_scale.x / ps.x : 0, ps.y != 0 ? world_scale.y / ps.y : 0};
+        pose_watch_.Touch();
     }
     if (awakened_ || active_in_hierarchy_) RefreshActiveInHierarchy(parent_ ? parent_->active_in_hierarchy_ : true);
 }
@@ -106,12 +111,14 @@ Vec2 SceneObject::position() const { return parent_ ? parent_->TransformPoint(lo
 
 void SceneObject::SetPosition(Vec2 world) {
     local_position_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    pose_watch_.Touch();
 }
 
 float SceneObject::rotation() const { return local_rotation_ + (parent_ ? parent_->rotation() : 0.0f); }
 
 void SceneObject::SetRotation(float world_degrees) {
     local_rotation_ = world_degrees - (parent_ ? parent_->rotation() : 0.0f);
+    pose_watch_.Touch();
 }
 
 Vec2 SceneObject::lossyScale() const {

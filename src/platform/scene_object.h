@@ -9,11 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/component.h"
+#include "platform/pose_watch.h"
 #include "platform/vec2.h"
 
 namespace platform {
 
-class Component;
 class Scene;
 
 class SceneObject {
@@ -52,11 +53,20 @@ public:
 
     // --- transform (rotation in degrees about the screen axis, counter-clockwise) ---------------
     Vec2 localPosition() const { return local_position_; }
-    void SetLocalPosition(Vec2 p) { local_position_ = p; }
+    void SetLocalPosition(Vec2 p) {
+        local_position_ = p;
+        pose_watch_.Touch();
+    }
     float localRotation() const { return local_rotation_; }
-    void SetLocalRotation(float degrees) { local_rotation_ = degrees; }
+    void SetLocalRotation(float degrees) {
+        local_rotation_ = degrees;
+        pose_watch_.Touch();
+    }
     Vec2 localScale() const { return local_scale_; }
-    void SetLocalScale(Vec2 s) { local_scale_ = s; }
+    void SetLocalScale(Vec2 s) {
+        local_scale_ = s;
+        pose_watch_.Touch();
+    }
     Vec2 position() const;
     void SetPosition(Vec2 world);
     float rotation() const;
@@ -76,10 +86,14 @@ public:
     }
     template <class T>
     T* GetComponent() const {
+        if constexpr (kKindOf<std::remove_const_t<T>> != ComponentKind::None)
+            if (!HasKind(kKindOf<std::remove_const_t<T>>)) return nullptr;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
+    /// Some component of it is of the kind (the union of its components' kinds).
+    bool HasKind(ComponentKind kind) const { return (kinds_ & static_cast<std::uint16_t>(kind)) != 0; }
     /// This object first, then its descendants depth first; inactive ones too when asked.
     template <class T>
     T* GetComponentInChildren(bool include_inactive = false) const {
@@ -93,10 +107,13 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool include_inactive = false) const {
         if (!include_inactive && !active_in_hierarchy_) return;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         for (SceneObject* child : children_) child->GetComponentsInChildren(out, include_inactive);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    /// Told of every change of its transform and of the tree below it (a resting animator).
+    PoseWatch& poseWatch() { return pose_watch_; }
 
     /// Sends a named message (an animation event) to every component of this object.
     void SendMessage(std::string_view message);
@@ -122,6 +139,8 @@ private:
     bool pending_destroy_ = false;
     bool awakened_ = false;
     std::uint32_t hierarchy_version_ = 0;
+    std::uint16_t kinds_ = 0;  // every kind its components marked
+    PoseWatch pose_watch_;
 };
 
 }  // namespace platform

@@ -46,20 +46,6 @@ SDL_Surface* OutputSurface(SDL_Renderer* renderer, std::uint32_t format) {
     return surface;
 }
 
-// The components below are told apart by the kind each sets as it is made: a cast per
-// component per frame was a tenth of a busy night's time.
-const ParticleSystem* EffectOf(const SceneObject& object) {
-    for (const auto& c : object.components())
-        if (c->drawnKind() == DrawnKind::Effect) return static_cast<const ParticleSystem*>(c.get());
-    return nullptr;
-}
-
-const UiImage* ImageOf(const SceneObject& object) {
-    for (const auto& c : object.components())
-        if (c->drawnKind() == DrawnKind::Image) return static_cast<const UiImage*>(c.get());
-    return nullptr;
-}
-
 std::vector<std::uint8_t> SwapRedBlue(std::vector<std::uint8_t> pixels) {
     for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) std::swap(pixels[i], pixels[i + 2]);
     return pixels;
@@ -325,13 +311,14 @@ void SceneRenderer::BuildWorld(const Scene& scene) {
     sorted_.clear();
     int sequence = 0;
     for (const Component* c : scene.AllComponents()) {
-        if (!c || c->drawnKind() != DrawnKind::Sprite) continue;
-        const auto* sprite = static_cast<const SpriteRenderer*>(c);
-        if (!sprite->enabled() || !sprite->object().activeInHierarchy() || sprite->sprite().empty()) continue;
+        // Known by the kind it marked as it was made: a cast per component per frame was a tenth
+        // of a busy night's time.
+        const auto* sprite = ComponentCast<SpriteRenderer>(c);
+        if (!sprite || !sprite->enabled() || !sprite->object().activeInHierarchy() || sprite->sprite().empty()) continue;
         if (sprite->object().IsPendingDestroy() || sprite->alpha() <= 0.0f) continue;
         // An effect's sprite shows only while its particle effect plays (a muzzle flash between
         // shots is not drawn).
-        if (const ParticleSystem* effect = EffectOf(sprite->object()); effect && !effect->isPlaying()) continue;
+        if (const auto* effect = sprite->object().GetComponent<ParticleSystem>(); effect && !effect->isPlaying()) continue;
         const AtlasSprite* frame = atlas_.Find(sprite->sprite());
         sorted_.push_back({sprite->sortingOrder(), frame ? frame->page : -1, sequence++, sprite, frame});
     }
@@ -394,8 +381,8 @@ void SceneRenderer::BuildUiNode(const SceneObject& object, const Canvas& canvas)
     if (!object.activeInHierarchy() || object.IsPendingDestroy()) return;
     for (const auto& component : object.components()) {
         if (!component->enabled()) continue;
-        if (component->drawnKind() == DrawnKind::Image) AddImage(static_cast<const UiImage&>(*component), canvas);
-        else if (component->drawnKind() == DrawnKind::Text) AddText(static_cast<const UiText&>(*component), canvas);
+        if (const auto* image = ComponentCast<UiImage>(component.get())) AddImage(*image, canvas);
+        else if (const auto* text = ComponentCast<UiText>(component.get())) AddText(*text, canvas);
     }
     for (const SceneObject* child : object.children()) BuildUiNode(*child, canvas);
 }
@@ -482,7 +469,7 @@ void SceneRenderer::AddImage(const UiImage& image, const Canvas& canvas) {
 
 void SceneRenderer::CollectCutOuts(const SceneObject& object, const Canvas& canvas) {
     if (!object.activeInHierarchy() || object.IsPendingDestroy()) return;
-    const UiImage* image = ImageOf(object);
+    const auto* image = object.GetComponent<UiImage>();
     if (image && image->enabled() && image->cutOut() && image->rectTransform()) {
         if (holes_.size() < kMaxHoles) {
             const UiRect r = image->rectTransform()->rect();

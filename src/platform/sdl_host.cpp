@@ -4,8 +4,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <random>
+
+#include "platform/device_id.h"
 
 namespace platform {
 
@@ -17,25 +17,6 @@ namespace {
 extern "C" void OnTerminationSignal(int signal_number) {
     SdlHost::RequestQuitFromSignal();
     std::signal(signal_number, SIG_DFL);
-}
-
-/// A random id made once per data folder and kept there.
-std::string LoadOrMakeDeviceId(const std::filesystem::path& dir) {
-    const auto file = dir.empty() ? std::filesystem::path() : dir / "device_id";
-    if (!file.empty()) {
-        std::ifstream in(file);
-        std::string id;
-        if (in >> id && id.size() == 32) return id;
-    }
-    std::random_device device;
-    char text[33];
-    for (int i = 0; i < 4; ++i) std::snprintf(text + i * 8, 9, "%08x", static_cast<unsigned>(device()));
-    const std::string id(text, 32);
-    if (!file.empty()) {
-        std::ofstream out(file);
-        out << id << '\n';
-    }
-    return id;
 }
 
 // Mesa draws OpenGL on the processor where there is no graphics card (a virtual display, a
@@ -127,7 +108,7 @@ std::unique_ptr<SdlHost> SdlHost::Open(const SdlHostOptions& options, std::strin
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(host->renderer_, &info) == 0) host->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     host->safe_area_ = options.safe_area;
-    host->device_id_ = LoadOrMakeDeviceId(options.data_dir);
+    host->device_id_ = DeviceId::LoadOrMake(options.data_dir);
     host->start_ = SDL_GetPerformanceCounter();
     signal_quit_ = false;
     std::signal(SIGTERM, OnTerminationSignal);

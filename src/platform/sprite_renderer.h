@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/component.h"
+#include "platform/pose_watch.h"
 #include "platform/sprite_names.h"
 #include "platform/vec2.h"
 
@@ -25,13 +26,14 @@ struct SpriteRendererConfig {
 
 class SpriteRenderer : public Component {
 public:
-    SpriteRenderer() : Component(DrawnKind::Sprite) {}
+    SpriteRenderer() { MarkKind(ComponentKind::SpriteRenderer); }
     const std::string& sprite() const { return config_.sprite; }
     /// The sprite's interned id (SpriteNames): equal ids, equal names.
     std::uint32_t spriteId() const { return sprite_id_; }
     void SetSprite(std::string name) {
         sprite_id_ = SpriteNames::Intern(name);
         config_.sprite = std::move(name);
+        pose_watch_.Touch();
     }
     /// Copies into the name's own storage: no allocation once it has held a name as long
     /// (animators change sprites every few frames).
@@ -39,11 +41,18 @@ public:
     void AssignSprite(std::uint32_t id) {
         sprite_id_ = id;
         config_.sprite.assign(SpriteNames::Name(id));
+        pose_watch_.Touch();
     }
     Color color() const { return config_.color; }
-    void SetColor(Color c) { config_.color = c; }
+    void SetColor(Color c) {
+        config_.color = c;
+        pose_watch_.Touch();
+    }
     float alpha() const { return config_.color.a; }
-    void SetAlpha(float a) { config_.color.a = a; }
+    void SetAlpha(float a) {
+        config_.color.a = a;
+        pose_watch_.Touch();
+    }
     int sortingOrder() const { return config_.sorting_order; }
     void SetSortingOrder(int order) { config_.sorting_order = order; }
     bool flipX() const { return config_.flip_x; }
@@ -54,13 +63,17 @@ public:
     void Configure(const SpriteRendererConfig& config) {
         config_ = config;
         sprite_id_ = SpriteNames::Intern(config_.sprite);
+        pose_watch_.Touch();
     }
     /// Registers the "SpriteRenderer" template fields: sprite, color, order, flip_x, lit.
     static void RegisterType();
+    /// Told of every change of its sprite and colour (a resting animator).
+    PoseWatch& poseWatch() { return pose_watch_; }
 
 private:
     SpriteRendererConfig config_;
     std::uint32_t sprite_id_ = 0;
+    PoseWatch pose_watch_;
 };
 
 }  // namespace platform

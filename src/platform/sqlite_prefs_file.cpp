@@ -12,6 +12,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/data_file.h"
+
 namespace platform {
 namespace {
 
@@ -25,9 +27,6 @@ constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 // SQLite stores a NaN bound as a double as NULL, which the table refuses; a float NaN is kept as
 // this text instead so that setting one can never block every later write.
 constexpr std::string_view kNanText = "nan";
-// A held lock (another process in a write) is waited for this long before the write fails and
-// the store reports that progress is not being saved.
-constexpr int kBusyTimeoutMs = 2000;
 
 // A one-off statement, finalized when it goes out of scope.
 struct Query {
@@ -137,17 +136,21 @@ bool IsBadContent(int code, int system_errno) {
 }  // namespace
 
 SqlitePrefsFile::OpenResult SqlitePrefsFile::Open(const std::filesystem::path& path,
-                                                  MemoryPrefsStore& rows) {
+                                                  MemoryPrefsStore& rows, int busy_timeout_ms) {
     OpenResult result;
     bool existed = Exists(path);
-    std::error_code ec;
-    if (existed && !std::filesystem::is_regular_file(path, ec)) {
-        result.error = "not a regular file";
-        result.damaged = true;
-        return result;
+    // A symlink planted under our name would make another program's database ours; the journal's
+    // companions are opened by SQLite beside it, so they are held to the same.
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const std::filesystem::path name = path.string() + suffix;
+        if (Exists(name) && !DataFile::IsRegular(name)) {
+            result.error = name.filename().string() + " is not a regular file";
+            result.damaged = true;
+            return result;
+        }
     }
     sqlite3* db = nullptr;
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
     int code = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     std::unique_ptr<SqlitePrefsFile> file(new SqlitePrefsFile(db));
     if (code != SQLITE_OK) {
@@ -157,7 +160,7 @@ SqlitePrefsFile::OpenResult SqlitePrefsFile::Open(const std::filesystem::path& p
         return result;
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, busy_timeout_ms);
     // Until the file proved sound, closing must not checkpoint a WAL into it nor delete the -wal
     // and -shm: a bad file is moved aside as it was found.
     SetCheckpointOnClose(db, false);
@@ -182,7 +185,8 @@ SqlitePrefsFile::OpenResult SqlitePrefsFile::Open(const std::filesystem::path& p
 bool SqlitePrefsFile::ReadSnapshot(const std::filesystem::path& path, MemoryPrefsStore& rows) {
     sqlite3* db = nullptr;
     std::string uri = FileUri(path) + "?immutable=1";
-    int code = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (!DataFile::IsRegular(path)) return false;
+    int code = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
     SqlitePrefsFile file(db);
     if (code != SQLITE_OK) return false;
     MemoryPrefsStore loaded;
@@ -237,13 +241,12 @@ bool SqlitePrefsFile::CheckIntegrity() {
     return true;
 }
 
-// SQLite names are the same in any case, and tables, views and indexes share one namespace: any
-// of them named prefs blocks ours, and a trigger on our table would run foreign code in our
-// writes. Either makes the file the wrong shape, to be moved aside like any other bad file.
+// Our file holds the prefs table and its key's index, nothing else. Anything more (another
+// program's tables, a trigger that would run foreign code in our writes, a view or index named
+// prefs in the way of ours; SQLite names are the same in any case) means the file is not ours:
+// the wrong shape, moved aside like any other bad file rather than written into.
 bool SqlitePrefsFile::FindTable(bool& found) {
-    Query find(db_,
-               "SELECT type, name FROM sqlite_master WHERE name = 'prefs' COLLATE NOCASE "
-               "OR (type = 'trigger' AND tbl_name = 'prefs' COLLATE NOCASE)");
+    Query find(db_, "SELECT type, name FROM sqlite_master");
     if (!find.statement) return Fail();
     found = false;
     int code = SQLITE_ROW;
@@ -251,8 +254,12 @@ bool SqlitePrefsFile::FindTable(bool& found) {
         const std::string type(find.Text(0)), name(find.Text(1));
         if (type == "table" && name == "prefs") {
             found = true;
-        } else {
+        } else if (type == "index" && name == "sqlite_autoindex_prefs_1") {
+            continue;
+        } else if (EqualsNoCase(name, "prefs")) {
             return Fail("a " + type + " named " + name + " stands in the way of the prefs table", true);
+        } else {
+            return Fail("it holds a " + type + " named " + name + " that is not ours", true);
         }
     }
     if (code != SQLITE_DONE) return Fail();

@@ -28,8 +28,13 @@ public:
         int skipped_rows = 0;
     };
 
+    /// A held lock (another process in a write) is waited for this long before a write fails and
+    /// the store reports that progress is not being saved.
+    static constexpr int kDefaultBusyTimeoutMs = 2000;
+
     /// Opens or creates the database at `path` in WAL mode and loads every row into `rows`.
-    static OpenResult Open(const std::filesystem::path& path, MemoryPrefsStore& rows);
+    static OpenResult Open(const std::filesystem::path& path, MemoryPrefsStore& rows,
+                           int busy_timeout_ms = kDefaultBusyTimeoutMs);
     /// Reads the rows of a sound prefs database that cannot be opened for writing (its folder is
     /// read-only), without touching it. False, with `rows` untouched, when it cannot be read.
     static bool ReadSnapshot(const std::filesystem::path& path, MemoryPrefsStore& rows);

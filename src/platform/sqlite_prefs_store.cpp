@@ -51,7 +51,8 @@ std::optional<std::string> MoveAside(const fs::path& file, std::string& error) {
         return std::nullopt;
     }
     std::error_code ec;
-    fs::rename(file, *aside, ec);
+    // A companion may be the only bad one (a planted -wal beside no database at all).
+    if (Exists(file)) fs::rename(file, *aside, ec);
     for (const char* suffix : kCompanions) {
         std::string companion = file.string() + suffix;
         if (!ec && Exists(companion)) fs::rename(companion, *aside + suffix, ec);
@@ -71,8 +72,8 @@ void WarnSkipped(const fs::path& file, int skipped_rows) {
 
 }  // namespace
 
-std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const fs::path& file) {
-    std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(file));
+std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const fs::path& file, int busy_timeout_ms) {
+    std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(file, busy_timeout_ms));
     store->OpenAtStart();
     return store;
 }
@@ -84,7 +85,7 @@ SqlitePrefsStore::~SqlitePrefsStore() {
 }
 
 void SqlitePrefsStore::OpenAtStart() {
-    SqlitePrefsFile::OpenResult result = SqlitePrefsFile::Open(path_, cache_);
+    SqlitePrefsFile::OpenResult result = SqlitePrefsFile::Open(path_, cache_, busy_timeout_ms_);
     if (result.file) {
         file_ = std::move(result.file);
         WarnSkipped(path_, result.skipped_rows);
@@ -100,7 +101,7 @@ void SqlitePrefsStore::Recover(const std::string& reason) {
     std::string error;
     std::optional<std::string> aside = MoveAside(path_, error);
     if (!aside) return RunInMemory(what + "; cannot move it aside (" + error + ")");
-    SqlitePrefsFile::OpenResult fresh = SqlitePrefsFile::Open(path_, cache_);
+    SqlitePrefsFile::OpenResult fresh = SqlitePrefsFile::Open(path_, cache_, busy_timeout_ms_);
     if (!fresh.file) {
         return RunInMemory(what + "; moved it to " + *aside +
                            " but cannot create a fresh one (" + fresh.error + ")");
@@ -189,13 +190,13 @@ bool SqlitePrefsStore::EnsureFile() {
 
 std::unique_ptr<SqlitePrefsFile> SqlitePrefsStore::Reconnect() {
     MemoryPrefsStore ignored;  // memory holds the newer values
-    SqlitePrefsFile::OpenResult result = SqlitePrefsFile::Open(path_, ignored);
+    SqlitePrefsFile::OpenResult result = SqlitePrefsFile::Open(path_, ignored, busy_timeout_ms_);
     if (!result.file && result.damaged) {
         std::string error;
         if (std::optional<std::string> aside = MoveAside(path_, error)) {
             Log::Warning("prefs store: cannot use " + path_.string() + " as the prefs database (" +
                          result.error + "); moved it to " + *aside);
-            result = SqlitePrefsFile::Open(path_, ignored);
+            result = SqlitePrefsFile::Open(path_, ignored, busy_timeout_ms_);
         }
     }
     if (!result.file) last_error_ = result.error;

@@ -4,9 +4,9 @@
 //   synchronous=NORMAL), so a killed process loses nothing; a power cut may lose the last writes.
 // - A set never syncs the file: the WAL is written back only by Checkpoint (at quiet moments)
 //   and at close, so no save stalls a frame.
-// - A file that is itself at fault (not a database, damaged, wrong table, unreadable) is renamed
-//   "<file>.corrupt-<unix seconds>" with its -wal and -shm, never deleted; a fresh store is made
-//   and one warning logged. A fault around the file (full disk, read-only folder) never moves it.
+// - A file that is itself at fault (not a database, damaged, wrong table, tables not ours, not a
+//   regular file, a symlink, unreadable) is renamed "<file>.corrupt-<unix seconds>" with its -wal
+//   and -shm, never deleted; a fresh store is made and one warning logged. A fault around the file (full disk, read-only folder) never moves it.
 // - A failing write (read-only file, full disk, file removed under us) logs one warning per run
 //   of failures, keeps the value in memory and is retried with the next write.
 // - When no database can be had at open the store runs in memory only for the run, with one
@@ -32,8 +32,10 @@ namespace platform {
 
 class SqlitePrefsStore final : public WriteThroughPrefsStore {
 public:
-    /// Opens (or creates) the store at `file`. Never fails: see the rules above.
-    static std::unique_ptr<SqlitePrefsStore> Open(const std::filesystem::path& file);
+    /// Opens (or creates) the store at `file`. Never fails: see the rules above. A write waits
+    /// `busy_timeout_ms` for another process's lock before it counts as failed.
+    static std::unique_ptr<SqlitePrefsStore> Open(const std::filesystem::path& file,
+                                                  int busy_timeout_ms = SqlitePrefsFile::kDefaultBusyTimeoutMs);
     /// Makes a last attempt to write what earlier writes could not.
     ~SqlitePrefsStore() override;
 
@@ -66,7 +68,8 @@ private:
         }
     };
 
-    explicit SqlitePrefsStore(std::filesystem::path path) : path_(std::move(path)) {}
+    SqlitePrefsStore(std::filesystem::path path, int busy_timeout_ms)
+        : path_(std::move(path)), busy_timeout_ms_(busy_timeout_ms) {}
 
     void OpenAtStart();
     void Recover(const std::string& reason);
@@ -82,6 +85,7 @@ private:
     void ReportProblem(std::string reason);
 
     std::filesystem::path path_;
+    int busy_timeout_ms_;
     std::unique_ptr<SqlitePrefsFile> file_;
     // Keys whose current value (or absence) is not in the file yet.
     std::unordered_set<std::string, KeyHash, std::equal_to<>> dirty_;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/content_dirs.h"
 #include "platform/rich_text.h"
 
 namespace platform {
@@ -16,12 +17,10 @@ constexpr SDL_Color kOutline{0x2B, 0x1D, 0x14, 255};
 }  // namespace
 
 FontFiles FontFiles::Default() {
-    std::filesystem::path dir;
-    if (const char* env = std::getenv("NIGHTWALL_FONTS"); env && *env) dir = env;
 #ifdef NIGHTWALL_FONTS_DIR
-    else dir = NIGHTWALL_FONTS_DIR;
+    const std::filesystem::path dir = ContentDirs::Find("NIGHTWALL_FONTS", "fonts", NIGHTWALL_FONTS_DIR);
 #else
-    else dir = "fonts";
+    const std::filesystem::path dir = ContentDirs::Find("NIGHTWALL_FONTS", "fonts", "fonts");
 #endif
     return {dir / "Comfortaa-Bold.ttf", dir / "OpenSans-Regular.ttf"};
 }

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <stb/stb_image.h>
 
+#include "platform/content_dirs.h"
 #include "platform/object_template.h"
 
 namespace platform {
@@ -123,11 +124,10 @@ TextureAtlas TextureAtlas::Load(const std::filesystem::path& dir) {
 }
 
 std::filesystem::path TextureAtlas::DefaultDir() {
-    if (const char* env = std::getenv("NIGHTWALL_ART"); env && *env) return env;
 #ifdef NIGHTWALL_ART_DIR
-    return NIGHTWALL_ART_DIR;
+    return ContentDirs::Find("NIGHTWALL_ART", "art", NIGHTWALL_ART_DIR);
 #else
-    return "art";
+    return ContentDirs::Find("NIGHTWALL_ART", "art", "art");
 #endif
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/component.h"
+#include "platform/pose_watch.h"
 #include "platform/tween.h"
 #include "platform/vec2.h"
 
@@ -16,10 +17,17 @@ class RectTransform;
 
 class UiGraphic : public Component {
 public:
+    UiGraphic() { MarkKind(ComponentKind::UiGraphic); }
     Color color() const { return color_; }
-    void SetColor(Color c) { color_ = c; }
+    void SetColor(Color c) {
+        color_ = c;
+        pose_watch_.Touch();
+    }
     float alpha() const { return color_.a; }
-    void SetAlpha(float a) { color_.a = math::Clamp01(a); }
+    void SetAlpha(float a) {
+        color_.a = math::Clamp01(a);
+        pose_watch_.Touch();
+    }
     bool raycastTarget() const { return raycast_target_; }
     void SetRaycastTarget(bool on) { raycast_target_ = on; }
 
@@ -34,17 +42,22 @@ public:
     /// Whether a pointer at this world point of the canvas tree would hit it (rectangle, raycast
     /// target, active, fade groups).
     bool TakesHitAt(Vec2 world) const;
+    /// Told of every change of its colour (and an image's sprite): a resting animator.
+    PoseWatch& poseWatch() { return pose_watch_; }
 
 protected:
-    explicit UiGraphic(DrawnKind kind) : Component(kind) {}
     void SetGraphic(Color color, bool raycast_target) {
         color_ = color;
         raycast_target_ = raycast_target;
+        pose_watch_.Touch();
     }
+    /// For what a derived graphic adds to its look (an image's sprite).
+    void TouchPose() { pose_watch_.Touch(); }
 
 private:
     Color color_{};
     bool raycast_target_ = true;
+    PoseWatch pose_watch_;
 };
 
 }  // namespace platform

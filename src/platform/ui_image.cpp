@@ -6,7 +6,7 @@
 namespace platform {
 
 void UiImage::Configure(const UiImageConfig& config) {
-    sprite_ = config.sprite;
+    SetSprite(config.sprite);
     type_ = config.type;
     fill_amount_ = math::Clamp01(config.fill_amount);
     fill_origin_ = config.fill_origin;

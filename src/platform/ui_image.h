@@ -2,8 +2,10 @@
 // rectangle in that colour (a clear colour and no sprite make an invisible hit target).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
+#include "platform/sprite_names.h"
 #include "platform/ui_graphic.h"
 
 namespace platform {
@@ -27,9 +29,24 @@ struct UiImageConfig {
 
 class UiImage : public UiGraphic {
 public:
-    UiImage() : UiGraphic(DrawnKind::Image) {}
+    UiImage() { MarkKind(ComponentKind::UiImage); }
     const std::string& sprite() const { return sprite_; }
-    void SetSprite(std::string name) { sprite_ = std::move(name); }
+    void SetSprite(std::string name) {
+        sprite_ = std::move(name);
+        sprite_id_known_ = false;
+        TouchPose();
+    }
+    /// Copies into the name's own storage (animators change sprites every few frames).
+    void AssignSprite(std::uint32_t id) {
+        sprite_.assign(SpriteNames::Name(id));
+        sprite_id_ = id;
+        sprite_id_known_ = true;
+        TouchPose();
+    }
+    /// Whether it shows the sprite of interned id `id`: an id compare once an animator set it.
+    bool ShowsSprite(std::uint32_t id) const {
+        return sprite_id_known_ ? sprite_id_ == id : sprite_ == SpriteNames::Name(id);
+    }
     /// How grey it draws: 0 in full colour, 1 fully grey (a disabled button's look). Each image
     /// holds its own value, so greying one never greys another that shares its sprite.
     float grayScaleRatio() const { return gray_scale_ratio_; }
@@ -49,6 +66,8 @@ public:
 
 private:
     std::string sprite_;
+    std::uint32_t sprite_id_ = 0;
+    bool sprite_id_known_ = false;  // sprite_id_ names sprite_ (set through AssignSprite)
     float gray_scale_ratio_ = 0.0f;
     UiImageType type_ = UiImageType::Simple;
     float fill_amount_ = 1.0f;

@@ -17,11 +17,13 @@ template <class Visit>
 bool Walk(const SceneObject& node, Vec2 world, int order, int& depth, Visit& visit) {
     if (!node.activeInHierarchy()) return true;
     if (const Canvas* nested = node.GetComponent<Canvas>()) order = nested->EffectiveSortingOrder();
-    for (const auto& c : node.components()) {
-        auto* g = dynamic_cast<UiGraphic*>(c.get());
-        if (!g) continue;
-        const int d = depth++;
-        if (g->TakesHitAt(world) && !visit(UiRaycastHit{g, order, d})) return false;
+    if (node.HasKind(ComponentKind::UiGraphic)) {
+        for (const auto& c : node.components()) {
+            auto* g = ComponentCast<UiGraphic>(c.get());
+            if (!g) continue;
+            const int d = depth++;
+            if (g->TakesHitAt(world) && !visit(UiRaycastHit{g, order, d})) return false;
+        }
     }
     for (const SceneObject* child : node.children())
         if (!Walk(*child, world, order, depth, visit)) return false;

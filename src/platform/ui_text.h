@@ -25,7 +25,7 @@ struct UiTextConfig {
 
 class UiText : public UiGraphic {
 public:
-    UiText() : UiGraphic(DrawnKind::Text) {}
+    UiText() { MarkKind(ComponentKind::UiText); }
     const std::string& text() const { return text_; }
     void SetText(std::string text) { text_ = std::move(text); }
     float fontSize() const { return style_.font_size; }

@@ -19,6 +19,7 @@
 #include "night/projectile_pool.h"
 #include "platform/animation_library.h"
 #include "platform/animator.h"
+#include "platform/content_dirs.h"
 #include "platform/particle_system.h"
 #include "platform/sprite_renderer.h"
 #include "tutorial/tutorial_guide_types.h"
@@ -49,8 +50,7 @@ void GameContent::RegisterComponentTypes() {
 }
 
 std::filesystem::path GameContent::DefaultAssetsDir() {
-    if (const char* dir = std::getenv("NIGHTWALL_ASSETS"); dir && *dir) return dir;
-    return NIGHTWALL_ASSETS_DIR;
+    return platform::ContentDirs::Find("NIGHTWALL_ASSETS", "assets", NIGHTWALL_ASSETS_DIR);
 }
 
 std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& assets_dir) {

@@ -131,12 +131,14 @@ void GameManager::prewarmPools() {
     const int shooter_cells = ground + castle_towers;
     if (content_->ground_item_pool) content_->ground_item_pool->PrewarmForBoard(ground);
     if (content_->effect_particle_pool && !content_->effect_particle_pool->HasBeenPrewarmed())
-        content_->effect_particle_pool->Prewarm(ground);
+        content_->effect_particle_pool->PrewarmEffects(ground);
     if (content_->projectile_pool && !content_->projectile_pool->HasBeenPrewarmed())
         content_->projectile_pool->Prewarm(shooter_cells);
     if (content_->enemy_pool) content_->enemy_pool->PrewarmForWaves(kPrewarmedWaves);
     scene().tweens().Reserve(kTweensAtOnce);
-    DelayToInvoke::ReserveDelays(ground + shooter_cells);
+    // Every prewarmed effect may play at once (a busy night's hits), each on its own timed return.
+    const int effects = content_->effect_particle_pool ? content_->effect_particle_pool->PrewarmedEffects(ground) : 0;
+    DelayToInvoke::ReserveDelays(ground + shooter_cells, effects);
 }
 
 void GameManager::OnDestroy() {
@@ -232,13 +234,15 @@ int GameManager::initPlayerData() {
         record = generateDefultPlayerData();
         result = 0;
     } else if (saved->hp <= 0) {
-        // The app ended while the castle had fallen: that run is over.
+        // The app ended while the castle had fallen (the revive offer standing, or the game-over
+        // popup on its way): that run is over, and it ends as declining the offer would have.
         const int days = saved->wave_count;
         const float spend = saved->spend;
+        const bool best = ApplicationModel::SetBest(days);
         const int level = ApplicationModel::GetLevel();
         ApplicationModel::MarkLevel();
         record = generateDefultPlayerData();
-        EventLogger::LogGameFinish(level, "finish_quit", days, false, spend);
+        EventLogger::LogGameFinish(level, "finish_quit", days, best, spend);
         result = 0;
     } else if (const std::string fault = SavedRunRules::FindMapFault(*saved, BoardShapeOf(*content_->default_tile_map_data));
                !fault.empty()) {

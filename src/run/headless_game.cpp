@@ -5,6 +5,7 @@
 
 #include "board/tile_map_data.h"
 #include "board/tile_position_calculator.h"
+#include "data/ab_test_utils.h"
 #include "data/application_model.h"
 #include "data/player_data_convert.h"
 #include "run/game_canvas.h"
@@ -16,9 +17,12 @@
 #include "services/canvas_screen_auto_fix.h"
 #include "services/screen_adaptor.h"
 #include "services/game_services.h"
+#include "ui/popup_constants.h"
 #include "ui/popup_manager.h"
 #include "ui/prop_use_popup.h"
 #include "ui/ui_templates.h"
+#include "ui/window_constants.h"
+#include "ui/window_manger.h"
 
 namespace nightwall {
 
@@ -48,6 +52,7 @@ void HeadlessGame::Boot() {
     platform::SceneObject* canvas = GameCanvas::Build(scene_, content_->templates);  // windows and popups
     canvas->AddComponent<CanvasScreenAutoFix>();
     GameServices::AddToScene(scene_);  // the rewarded video and the dispatcher
+    ABTestUtils::Instance();           // the A/B variant, read or drawn at its first frame
     platform::SceneObject* holder = scene_.CreateObject("GameManager");
     manager_ = holder->AddComponent<GameManager>();
     manager_->SetContent(content_.get());
@@ -78,6 +83,16 @@ void HeadlessGame::Resize(int width, int height) {
             canvas->SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
         canvas_fit->ResizeCanvas();
     }
+}
+
+void HeadlessGame::OnFocusReturned() {
+    if (!booted() || WindowManger::CurrentWindow() != VESK::WindowConstants::WINDOW_INGAME) return;
+    if (!PopupManager::Showing().empty()) return;
+    // A lesson already holds the game (and lets it go on when it closes, which a resume would
+    // undo while the lesson still shows).
+    if (scene_.time().timeScale() == 0.0f) return;
+    platform::Scene::SetActive(&scene_);
+    PopupManager::ShowPop(VESK::PopupConstants::POP_PAUSEPOPUP);
 }
 
 void HeadlessGame::Frames(int n) {

@@ -57,6 +57,10 @@ public:
     void SetScreenPointer(bool pressed, platform::Vec2 screen);
     /// The screen changed size: the camera and the canvas fit it again.
     void Resize(int width, int height);
+    /// The player is back (the window or the page had lost focus): a run in progress waits for
+    /// them behind the pause popup, opened as the pause button opens it. Nothing happens on the
+    /// menu or the chest page, nor while a popup or a lesson already holds the run.
+    void OnFocusReturned();
     /// Called after every frame (a window draws and paces there, so scripts play visibly).
     void SetFrameObserver(std::function<void()> observer) { frame_observer_ = std::move(observer); }
 

@@ -89,12 +89,14 @@ std::string UiProbe::TextsReport(const platform::Scene& scene) {
     return nlohmann::ordered_json{{"texts", list}}.dump();
 }
 
-std::string UiProbe::Press(HeadlessGame& game, const std::string& name) {
+std::string UiProbe::Press(HeadlessGame& game, const std::string& name) { return Press(game, name, name); }
+
+std::string UiProbe::Press(HeadlessGame& game, const std::string& name, std::string_view shown_name) {
     platform::Vec2 screen;
     if (!FindPressable(game.scene(), name, screen)) {
         std::string there;
         for (const std::string& b : PressableButtons(game.scene())) there += (there.empty() ? "" : ", ") + b;
-        return "nothing named " + name + " can be pressed now; pressable: " + (there.empty() ? "none" : there);
+        return "nothing named " + std::string(shown_name) + " can be pressed now; pressable: " + (there.empty() ? "none" : there);
     }
     game.SetScreenPointer(true, screen);
     game.Frame();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/vec2.h"
@@ -36,6 +37,8 @@ public:
     /// Presses the topmost shown object named `name` through the pointer (down and up on its
     /// centre, a frame each); an empty string when it could, else why not (naming what can be).
     static std::string Press(HeadlessGame& game, const std::string& name);
+    /// As above, the name written as `shown_name` in the message (a script's name escaped).
+    static std::string Press(HeadlessGame& game, const std::string& name, std::string_view shown_name);
 };
 
 }  // namespace nightwall

@@ -18,7 +18,8 @@ public:
 
     /// The scale for a screen of `width` x `height` pixels.
     static float FitScale(int width, int height);
-    /// Sets the canvas's scale factor for the screen (at creation, and when the window resizes).
+    /// Sets the canvas's scale factor for the screen (when the window resizes, and at creation on
+    /// any screen but the authored one, where the canvas stays as laid out).
     void ResizeCanvas();
 
 protected:

@@ -2,10 +2,15 @@
 // every filesystem call takes an error_code.
 #include "services/file_utils.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
 #include <system_error>
 
+#include "platform/data_file.h"
 #include "platform/log.h"
 
 namespace nightwall::VESK {
@@ -33,13 +38,48 @@ bool Refuse(const fs::path& path, const char* what) {
 
 fs::path CacheDir() { return TheRoots().data / "cache"; }
 
+// `path` is `root` or lies below it, both absolute and normal.
+bool IsUnder(const fs::path& path, const fs::path& root) {
+    auto r = root.begin();
+    auto q = path.begin();
+    for (; r != root.end(); ++r, ++q) {
+        if (r->empty()) continue;  // a trailing separator
+        if (q == path.end() || *q != *r) return false;
+    }
+    return true;
+}
+
+bool WriteAll(int fd, const FileUtils::Bytes& data) {
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool ReadAll(int fd, FileUtils::Bytes& data) {
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::read(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 void ListInto(const fs::path& dir, std::vector<fs::path>& out) {
     std::error_code ec;
     std::vector<fs::path> folders, files;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        // A symlink is not followed: it may lead out of the folder, or round in a loop.
         std::error_code kind;
-        if (it->is_directory(kind)) folders.push_back(it->path());
-        else if (it->is_regular_file(kind)) files.push_back(it->path());
+        const fs::file_status status = it->symlink_status(kind);
+        if (fs::is_directory(status)) folders.push_back(it->path());
+        else if (fs::is_regular_file(status)) files.push_back(it->path());
     }
     // The order of a directory listing is the filesystem's; sorted, it is the same everywhere.
     std::sort(files.begin(), files.end());
@@ -66,14 +106,14 @@ bool FileUtils::IsSafeName(std::string_view name) {
 bool FileUtils::IsInsideData(const fs::path& path) {
     const fs::path& root = TheRoots().data;
     if (root.empty() || path.empty()) return false;
-    const fs::path p = Normal(path);
-    auto r = root.begin();
-    auto q = p.begin();
-    for (; r != root.end(); ++r, ++q) {
-        if (r->empty()) continue;  // a trailing separator
-        if (q == p.end() || *q != *r) return false;
-    }
-    return true;
+    if (!IsUnder(Normal(path), root)) return false;
+    // The text alone is not enough: a symlink inside the folder (a planted data/cache pointing
+    // elsewhere) leads outside it. Resolved as far as the path exists, it must still be inside.
+    std::error_code ec;
+    const fs::path real_root = fs::weakly_canonical(root, ec);
+    if (ec) return false;
+    const fs::path real = fs::weakly_canonical(Normal(path), ec);
+    return !ec && IsUnder(real, real_root);
 }
 
 std::string FileUtils::GetStreamPath(std::string_view fileName) {
@@ -135,7 +175,7 @@ std::optional<FileUtils::Bytes> FileUtils::GetCache(std::string_view key) {
 
 bool FileUtils::CacheExists(std::string_view key) {
     const std::string path = GetCachePath(key);
-    return !path.empty() && FileExists(path);
+    return !path.empty() && IsInsideData(path) && platform::DataFile::IsRegular(path);
 }
 
 bool FileUtils::SaveCache(std::string_view key, const Bytes& data, long long /*ttl*/) {
@@ -153,23 +193,27 @@ bool FileUtils::Write(const fs::path& fullpath, const Bytes& data) {
     const fs::path target = Normal(fullpath);
     fs::path temp = target;
     temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            fs::remove(temp, ec);
-            platform::Log::Error("FileUtils: write failed: " + target.string());
-            return false;
-        }
-    }
     std::error_code ec;
+    fs::remove(temp, ec);  // a stale one of a killed run; a link planted there goes, not its target
+    const platform::DataFile::Opened opened = platform::DataFile::Open(temp, O_WRONLY | O_CREAT | O_EXCL);
+    if (opened.fd < 0) {
+        platform::Log::Error("FileUtils: write failed: " + target.string() + ": " + opened.error);
+        return false;
+    }
+    const bool written = WriteAll(opened.fd, data);
+    if (::close(opened.fd) != 0 || !written) {
+        fs::remove(temp, ec);
+        platform::Log::Error("FileUtils: write failed: " + target.string());
+        return false;
+    }
+    // The rename replaces the name itself: whatever stood there (a symlink too) is not opened.
     fs::rename(temp, target, ec);
-    if (ec) platform::Log::Error("FileUtils: write failed: " + target.string() + ": " + ec.message());
-    return !ec;
+    if (ec) {
+        platform::Log::Error("FileUtils: write failed: " + target.string() + ": " + ec.message());
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
 }
 
 std::optional<FileUtils::Bytes> FileUtils::Read(const fs::path& fullpath) {
@@ -177,19 +221,23 @@ std::optional<FileUtils::Bytes> FileUtils::Read(const fs::path& fullpath) {
         Refuse(fullpath, "Read");
         return std::nullopt;
     }
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(fullpath, ec);
-    if (ec) return std::nullopt;
-    if (size > kMaxRead) {
-        platform::Log::Error("FileUtils: file over 2 GiB: " + fullpath.string());
+    const platform::DataFile::Opened opened = platform::DataFile::Open(fullpath, O_RDONLY);
+    if (opened.fd < 0) {
+        if (!opened.missing) platform::Log::Error("FileUtils: " + opened.error);
         return std::nullopt;
     }
-    std::ifstream in(fullpath, std::ios::binary);
-    if (!in) return std::nullopt;
-    Bytes data(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(size));
-    if (in.gcount() != static_cast<std::streamsize>(size)) return std::nullopt;
-    return data;
+    struct stat st {};
+    std::optional<Bytes> result;
+    if (::fstat(opened.fd, &st) != 0) {
+        platform::Log::Error("FileUtils: cannot read " + fullpath.string());
+    } else if (static_cast<std::uintmax_t>(st.st_size) > kMaxRead) {
+        platform::Log::Error("FileUtils: file over 2 GiB: " + fullpath.string());
+    } else {
+        Bytes data(static_cast<std::size_t>(st.st_size));
+        if (ReadAll(opened.fd, data)) result = std::move(data);
+    }
+    ::close(opened.fd);
+    return result;
 }
 
 std::vector<fs::path> FileUtils::RecursiveListFiles(const fs::path& directory) {

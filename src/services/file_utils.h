@@ -2,7 +2,9 @@
 // folder) for what the game writes, the packed assets folder for what it only reads.
 // Rule: no path leaves its folder. A cache key or file name is one plain name: a key that is
 // empty, ".", "..", holds a slash, a backslash or a NUL, or is absolute is refused; a full path
-// given to Write, Read and the folder operations must lie inside the data folder.
+// given to Write, Read and the folder operations must lie inside the data folder, by its text
+// and as the filesystem resolves it (symlinks are never a way out), and files are opened without
+// following a symlink.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +26,8 @@ public:
 
     /// A plain file name that stays in its folder.
     static bool IsSafeName(std::string_view name);
-    /// Inside the data folder (lexically, after "." and ".." are resolved).
+    /// Inside the data folder, lexically (after "." and ".." are resolved) and with the symlinks
+    /// of the part that exists resolved.
     static bool IsInsideData(const std::filesystem::path& path);
 
     /// Empty when the name is refused.

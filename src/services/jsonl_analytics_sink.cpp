@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "platform/data_file.h"
 #include "platform/log.h"
 #include "services/main_thread_dispatcher.h"
 #include "services/time_utils.h"
@@ -30,17 +31,17 @@ bool WriteAll(int fd, const std::string& text) {
 }  // namespace
 
 JsonlAnalyticsSink::JsonlAnalyticsSink(std::filesystem::path file) : file_(std::move(file)) {
-    fd_ = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd_ < 0) {
-        platform::Log::Error("analytics: cannot open " + file_.string());
+    // O_RDWR rather than write-only: the last byte is read back through the same descriptor.
+    const platform::DataFile::Opened opened = platform::DataFile::Open(file_, O_RDWR | O_CREAT | O_APPEND);
+    if (opened.fd < 0) {
+        platform::Log::Error("analytics: off, " + opened.error);
         return;
     }
+    fd_ = opened.fd;
     // A line torn by a killed process is ended here, so the next line starts whole.
-    std::ifstream in(file_, std::ios::binary | std::ios::ate);
-    if (in && in.tellg() > 0) {
-        in.seekg(-1, std::ios::end);
-        if (in.get() != '\n') WriteAll(fd_, "\n");
-    }
+    const off_t size = ::lseek(fd_, 0, SEEK_END);
+    char last = '\n';
+    if (size > 0 && ::pread(fd_, &last, 1, size - 1) == 1 && last != '\n') WriteAll(fd_, "\n");
 }
 
 JsonlAnalyticsSink::~JsonlAnalyticsSink() {

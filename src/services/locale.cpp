@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/indexed_format.h"
+#include "platform/content_dirs.h"
 #include "platform/log.h"
 #include "services/language_helper.h"
 
@@ -21,8 +22,7 @@ namespace {
 constexpr const char* kDefaultLocal = "en";
 
 std::string DefaultPath() {
-    if (const char* dir = std::getenv("NIGHTWALL_ASSETS"); dir && *dir) return std::string(dir) + "/locales/";
-    return std::string(NIGHTWALL_ASSETS_DIR) + "/locales/";
+    return (platform::ContentDirs::Find("NIGHTWALL_ASSETS", "assets", NIGHTWALL_ASSETS_DIR) / "locales").string() + "/";
 }
 
 struct LocaleState {

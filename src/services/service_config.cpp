@@ -1,17 +1,38 @@
 // Reading services.json, field by field: a wrong type keeps that field's default.
 #include "services/service_config.h"
 
-#include <fstream>
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/data_file.h"
 #include "platform/log.h"
 
 namespace nightwall {
 namespace {
 
+// Far above any real configuration; a larger file is not ours.
+constexpr std::size_t kMaxFileBytes = 64 * 1024;
+
 void Text(const nlohmann::json& doc, const char* key, std::string& out) {
     if (doc.contains(key) && doc[key].is_string()) out = doc[key].get<std::string>();
+}
+
+// The version is shown on the version label and sent with reports: a short run of letters,
+// digits and ". - + _", else the default stays (with a warning).
+void AppVersion(const nlohmann::json& doc, ServiceConfig& config) {
+    std::string& out = config.app_version;
+    std::string text;
+    Text(doc, "app_version", text);
+    const bool fits = !text.empty() && text.size() <= 32 && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == '_';
+    });
+    if (fits) out = text;
+    else if (doc.contains("app_version"))
+        config.Problem("services.json: app_version is not a short version text; using " + out);
 }
 
 struct Context {
@@ -29,11 +50,16 @@ Context& TheContext() {
 
 ServiceConfig ServiceConfig::Load(const std::filesystem::path& dir) {
     ServiceConfig config;
-    std::ifstream in(dir / kFileName);
-    if (!in) return config;
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    bool missing = false;
+    std::string error;
+    const std::optional<std::string> text = platform::DataFile::Read(dir / kFileName, kMaxFileBytes, missing, error);
+    if (!text) {
+        if (!missing) config.Problem(error + "; services not configured");
+        return config;
+    }
+    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
     if (!doc.is_object()) {
-        platform::Log::Warning(std::string(kFileName) + " is not a JSON object; services not configured");
+        config.Problem(std::string(kFileName) + " is not a JSON object; services not configured");
         return config;
     }
     Text(doc, "app_id", config.app_id);
@@ -41,7 +67,7 @@ ServiceConfig ServiceConfig::Load(const std::filesystem::path& dir) {
     Text(doc, "netcheck_url", config.netcheck_url);
     Text(doc, "support_email", config.support_email);
     Text(doc, "store_url", config.store_url);
-    Text(doc, "app_version", config.app_version);
+    AppVersion(doc, config);
     if (doc.contains("timeout_ms") && doc["timeout_ms"].is_number_integer()) {
         const long t = doc["timeout_ms"].get<long>();
         if (t > 0 && t <= 60000) config.timeout_ms = t;
@@ -55,6 +81,11 @@ ServiceConfig ServiceConfig::Load(const std::filesystem::path& dir) {
     seconds("video_seconds", config.video_seconds);
     seconds("video_load_seconds", config.video_load_seconds);
     return config;
+}
+
+void ServiceConfig::Problem(std::string what) {
+    platform::Log::Warning(what);
+    problems.push_back(std::move(what));
 }
 
 void ServiceContext::Set(platform::Host* host, std::filesystem::path data_dir, ServiceConfig config) {

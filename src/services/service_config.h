@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace platform {
 class Host;
@@ -26,9 +27,14 @@ struct ServiceConfig {
     long timeout_ms = 5000;       // "timeout_ms": network requests give up after this
     double video_seconds = 5.0;       // "video_seconds": the stand-in video's length
     double video_load_seconds = 2.0;  // "video_load_seconds": how long the next video loads
+    /// What was wrong with the file, for whoever installed the game: the executables print these
+    /// (the engine log is off in them), the game goes on with the defaults.
+    std::vector<std::string> problems;
 
     /// Reads `dir`/services.json; an absent or unreadable file gives the defaults.
     static ServiceConfig Load(const std::filesystem::path& dir);
+    /// Notes a problem with the file (also to the engine log).
+    void Problem(std::string what);
 };
 
 /// What the services reach of the process: the host, the data folder and the configuration.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -47,7 +48,9 @@ StatisticsController* StatisticsController::Instance() { return g_instance; }
 
 void StatisticsController::Start() {
     AnalyticsManager::Initialize();
-    const int opens = prefs_.GetInt("uac_open_times", 0) + 1;
+    // Saturated: an install started more often than an int counts must not wrap round.
+    const int stored = prefs_.GetInt("uac_open_times", 0);
+    const int opens = stored < std::numeric_limits<int>::max() ? stored + 1 : stored;
     prefs_.SetInt("uac_open_times", opens);
     if (opens == 3) AnalyticsManager::LogEvent("open_time_three");
     if (opens == 10) AnalyticsManager::LogEvent("open_time_ten");

@@ -3,18 +3,16 @@
 
 #include "platform/default_component_part.h"
 #include "platform/ui_text.h"
-#include "core/indexed_format.h"
-
-#ifndef NIGHTWALL_VERSION
-#define NIGHTWALL_VERSION "1.0.0"
-#endif
+#include "services/locale.h"
+#include "services/service_config.h"
 
 namespace nightwall {
 
-const char* AppVersionText::Version() { return NIGHTWALL_VERSION; }
+// The version the analytics report, so the player and the reports name the same one.
+const std::string& AppVersionText::Version() { return ServiceContext::Config().app_version; }
 
 void AppVersionText::Awake() {
-    if (auto* text = object().GetComponent<platform::UiText>()) text->SetText(IndexedFormat("Version: {0}", {Version()}));
+    if (auto* text = object().GetComponent<platform::UiText>()) text->SetText(VESK::Locale::__("Version: {0}", {Version()}));
 }
 
 void AppVersionText::RegisterType() { platform::RegisterDefaultComponent<AppVersionText>("AppVersionText"); }

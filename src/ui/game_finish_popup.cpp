@@ -116,8 +116,10 @@ void GameFinishPopup::OnAdBtnClick() {
         if (IGameRun* run = IGameRun::Get()) run->NoAdTips();
         return;
     }
-    EventLogger::LogRewardVideoBtnClick(ApplicationModel::GetLevel() - 1, "chest_reward");
+    // Reported once the video has been asked for, so the report comes after the ad layer's own.
+    const int level = ApplicationModel::GetLevel() - 1;
     VESKADCustom::ShowReward(videoBtn->ADPosition(), [this](bool completed) { OnRewardResult(completed); });
+    EventLogger::LogRewardVideoBtnClick(level, "chest_reward");
 }
 
 void GameFinishPopup::OnRewardResult(bool completed) {

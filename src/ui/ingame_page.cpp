@@ -112,11 +112,15 @@ void IngamePage::Show(const ParameterDictionary& parameter, UiAction beforeShowC
 
 void IngamePage::afterShow(const ParameterDictionary& parameter) { UIWindowBase::afterShow(parameter); }
 
+// The page's routines stopped with it; what they would have hidden goes now, so a run left in
+// the middle of a banner leaves nothing of it over the next one.
 void IngamePage::afterDismiss(const ParameterDictionary& parameter) {
     UIWindowBase::afterDismiss(parameter);
     Unsubscribe();
     stopArrow();
-    Hide(dragon_mother_select);
+    StopRoutine(announce_coro);
+    StopRoutine(wave_finish_coro);
+    for (auto* o : {dragon_mother_select, dragon_mother_anim, wave_finish_anim}) Hide(o);
 }
 
 void IngamePage::OnDestroy() { Unsubscribe(); }

@@ -4,8 +4,9 @@
 // do-not-touch warning. It is driven by the game's events while shown and reads the run when it
 // shows.
 // Rule: it listens to the game's events from its before-show hook to its after-dismiss hook; the
-// warning and the column announcement are its only timed routines, on game time; the prop
-// buttons slide on unscaled time.
+// warning, the column announcement and the end-of-wave banner are its own timed routines, on game
+// time, and stop (their banners hidden) when the page goes; the prop buttons slide on unscaled
+// time.
 #pragma once
 
 #include <optional>

@@ -2,6 +2,7 @@
 #include "ui/mask_group.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/image_pool.h"
 #include "platform/fade_group.h"
@@ -11,6 +12,7 @@
 #include "platform/scene.h"
 #include "platform/tween_manager.h"
 #include "platform/ui_image.h"
+#include "ui/ui_part.h"
 #include "ui/ui_world_point.h"
 
 namespace nightwall {
@@ -38,6 +40,29 @@ void MaskGroup::ShowCube(const std::vector<Rect>& rect_lst) {
         o.SetLocalScale({1.0f, 1.0f});
         if (platform::RectTransform* r = image->rectTransform()) r->SetSize(rect.size);
         o.SetPosition(UiWorldPoint::ToCanvas(object(), rect.position));
+    }
+    FreshRims();
+}
+
+// A cube's soft rim glows out over the shade round a highlight standing alone; where cubes meet
+// (a row of cells, a square) it would draw lines across the lit cells, so there it stays off.
+void MaskGroup::FreshRims() {
+    const std::vector<platform::UiImage*> images = ShownImages();
+    auto box = [](const platform::UiImage* image) {
+        const platform::RectTransform* r = image->rectTransform();
+        const Vec2 half = (r ? r->size() : Vec2{}) * 0.5f + Vec2{kRimReach, kRimReach};
+        const Vec2 c = image->object().position();
+        return std::array<float, 4>{c.x - half.x, c.y - half.y, c.x + half.x, c.y + half.y};
+    };
+    for (platform::UiImage* image : images) {
+        const auto a = box(image);
+        bool alone = true;
+        for (const platform::UiImage* other : images) {
+            if (other == image) continue;
+            const auto b = box(other);
+            alone = alone && (a[2] <= b[0] || b[2] <= a[0] || a[3] <= b[1] || b[3] <= a[1]);
+        }
+        if (platform::SceneObject* rim = FindPart(image->object(), kRimName)) rim->SetActive(alone);
     }
 }
 

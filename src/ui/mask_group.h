@@ -39,6 +39,9 @@ public:
 
     /// Stops a fade, makes the mask opaque and active, and shows one cube per rectangle.
     void ShowCube(const std::vector<Rect>& rect_lst);
+    /// The child of a cube that glows round it, and how far past the cube it reaches (canvas units).
+    static constexpr const char* kRimName = "Rim";
+    static constexpr float kRimReach = 20.0f;
     /// Gives every shown cube back to the pool.
     void Recycle();
     /// Fades the mask out over 0.6 s of unscaled time, then Hide().
@@ -70,6 +73,7 @@ public:
 
 protected:
     void OnDestroy() override;
+    void FreshRims();
 
 private:
     platform::UiImage* TakeCube(const platform::ObjectTemplate* cube);

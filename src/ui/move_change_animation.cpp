@@ -91,7 +91,7 @@ void MoveChangeAnimation::flyMove(int change, Vec2 start) {
     if (text) {
         text->SetPosition(start);
         if (auto* label = text->GetComponentInChildren<LocaleTextLabel>(true))
-            label->ShowTextWitArg(kMoveText, std::to_string(change));
+            label->ShowTextWitArg(change == 1 ? kOneMoveText : kMoveText, std::to_string(change));
         if (auto* anim = text->GetComponent<platform::Animator>()) anim->Play("move_text_show");
     }
     std::shared_ptr<Batch> batch = freeBatch();

@@ -28,6 +28,8 @@ public:
     static constexpr const char* kIconTemplate = "FlyMoveIcon";
     static constexpr const char* kTextTemplate = "MoveFloatText";
     static constexpr const char* kMoveText = "+{0} moves!";
+    /// One move won reads in the singular, in every language.
+    static constexpr const char* kOneMoveText = "+{0} move!";
     /// The combo banner's icons start this far below it, in world units.
     static constexpr float kComboDrop = 1.818f;
     /// The fly-ins the pools are made ready for at Init, and the moves each may carry; more

@@ -6,6 +6,7 @@
 #include "platform/scene.h"
 #include "platform/tween_manager.h"
 #include "platform/ui_text.h"
+#include "services/locale.h"
 #include "ui/ui_part.h"
 
 namespace nightwall {
@@ -35,6 +36,10 @@ void NotReadyTips::Reset() {
     if (group) group->SetAlpha(0.0f);
     if (text_trans) text_trans->SetLocalScale({0.4f, 0.4f});
 }
+
+void NotReadyTips::ShowCoinsTips() { Show(VESK::Locale::__(_coin_text)); }
+
+void NotReadyTips::ShowAdTips() { Show(VESK::Locale::__(_ad_text)); }
 
 void NotReadyTips::Show(const std::string& text) {
     auto& tw = scene().tweens();

@@ -25,8 +25,9 @@ public:
     /// The notice on the canvas, or null.
     static NotReadyTips* Instance() { return instance_; }
 
-    void ShowCoinsTips() { Show(_coin_text); }
-    void ShowAdTips() { Show(_ad_text); }
+    /// The notices read in the player's language (their English texts are the keys).
+    void ShowCoinsTips();
+    void ShowAdTips();
     void Show(const std::string& text);
     void Hide(bool fadeOut);
     bool IsShowing() const;

@@ -24,6 +24,8 @@ void PropButton::Awake() {
     icon_trans = FindPart(object(), "Icon");
     // The click sound belongs to the branch taken (a refused use stays silent).
     if (auto* button = object().GetComponent<platform::UiButton>()) button->AddListener([this] { OnUseBtnClick(); });
+    // The "+" is a button of its own: buying is offered whatever the run is doing.
+    if (auto* add = PartOf<platform::UiButton>(object(), "AddBadge")) add->AddListener([this] { OnAddBtnClick(); });
 }
 
 void PropButton::OnEnable() {

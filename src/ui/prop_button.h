@@ -33,7 +33,7 @@ public:
     void OnPropNumberChange(int id);
 
     void Configure(const PropButtonConfig& config) { config_ = config; }
-    /// Registers "PropButton": prop_id. Parts: "Count" (text), "AddBadge", "Icon".
+    /// Registers "PropButton": prop_id. Parts: "Count" (text), "AddBadge" (a button), "Icon".
     static void RegisterType();
 
 protected:

@@ -56,19 +56,20 @@ void RevivePopup::Revive() {
     DismissSelf();
 }
 
+// The click is logged last: after a revive the night has closed as survived, and the wave it
+// reports is the one the run goes on with.
 void RevivePopup::OnCoinBtnClick() {
-    IGameRun* run = IGameRun::Get();
-    const int days = run ? run->WaveCount() : 0;
     const bool success = ApplicationModel::CanReduceCoin(config_.revive_coin);
     if (success) {
         ApplicationModel::ReduceCoin(config_.revive_coin);
         Revive();
         EventManager::OnCoinFresh();
         EventLogger::LogConsumeCoin(config_.revive_coin, ApplicationModel::GetCurrentCoin(), "game_revive", "");
-    } else if (run) {
+    } else if (IGameRun* run = IGameRun::Get()) {
         run->NoCoinTips();
     }
-    EventLogger::LogReviveButtonClick(false, ApplicationModel::GetLevel(), days, success);
+    IGameRun* run = IGameRun::Get();
+    EventLogger::LogReviveButtonClick(false, ApplicationModel::GetLevel(), run ? run->WaveCount() : 0, success);
 }
 
 void RevivePopup::OnAdBtnClick() {
@@ -77,11 +78,12 @@ void RevivePopup::OnAdBtnClick() {
         if (run) run->NoAdTips();
         return;
     }
-    EventLogger::LogReviveButtonClick(true, ApplicationModel::GetLevel(), run ? run->WaveCount() : 0, true);
     VESKADCustom::ShowReward(ad_btn->ADPosition(), [this](bool completed) {
         if (completed) Revive();
         else if (ad_btn) ad_btn->IsAdReady();
     });
+    // Reported once the video has been asked for, as the game-over chest's video is.
+    EventLogger::LogReviveButtonClick(true, ApplicationModel::GetLevel(), run ? run->WaveCount() : 0, true);
 }
 
 void RevivePopup::OnBackBtnClick() {

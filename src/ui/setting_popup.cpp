@@ -31,27 +31,21 @@ void SettingSwitches::SetStored() {
         if (SwitchItem* s = setting_toggles[static_cast<std::size_t>(i)]) s->SetIsOn(on[i]);
 }
 
-// The player hears the new settings at once.
-namespace {
-void Honour() { AudioPlayer::SetSwitches(ApplicationModel::IsSFXOn(), ApplicationModel::IsVibrateOn()); }
-}  // namespace
-
+// The sound facade flips and stores each switch (and turning vibration on gives a pulse to feel).
 void SettingSwitches::OnSfxChange() {
-    const bool on = ApplicationModel::ChangeSFX();
-    Honour();
+    const bool on = AudioPlayer::ChangeSFX();
     if (setting_toggles[0]) setting_toggles[0]->SetIsOn(on);
     AudioPlayer::PlayClick();
 }
 
 void SettingSwitches::OnMusicChange() {
-    const bool on = ApplicationModel::ChangeMusic();
+    const bool on = AudioPlayer::ChangeMusic();
     if (setting_toggles[1]) setting_toggles[1]->SetIsOn(on);
     AudioPlayer::PlayClick();
 }
 
 void SettingSwitches::OnVibrateChange() {
-    const bool on = ApplicationModel::ChangeVibrate();
-    Honour();
+    const bool on = AudioPlayer::ChangeVibrate();
     if (setting_toggles[2]) setting_toggles[2]->SetIsOn(on);
     AudioPlayer::PlayClick();
 }

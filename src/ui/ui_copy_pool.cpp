@@ -3,7 +3,6 @@
 
 #include "platform/scene.h"
 #include "platform/scene_object.h"
-#include "platform/tween_manager.h"
 #include "ui/ui_templates.h"
 
 namespace nightwall {
@@ -27,9 +26,10 @@ platform::SceneObject* UiCopyPool::Request() {
     return copy;
 }
 
+// A copy given back keeps its tweens: a prop still flying when its animation hides must still
+// land in its button.
 void UiCopyPool::Return(platform::SceneObject* copy) {
     if (!copy) return;
-    copy->scene().tweens().KillTarget(copy);
     copy->SetActive(false);
     idle_.Push(copy);
 }

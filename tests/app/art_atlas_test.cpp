@@ -109,6 +109,81 @@ TEST_F(ArtAtlasTest, EveryRectangleIsSaneDrawnAndPadded) {
     }
 }
 
+// The pixels of one packed sprite, its own coordinates (y down, as drawn).
+struct SpritePixels {
+    const Page* page = nullptr;
+    int x = 0, y = 0, w = 0, h = 0;
+    int Alpha(int px, int py) const { return page->At(x + px, y + py)[3]; }
+    int Grey(int px, int py) const {
+        const unsigned char* c = page->At(x + px, y + py);
+        return (299 * c[0] + 587 * c[1] + 114 * c[2]) / 1000;
+    }
+    /// Opaque pixels in the rows [y0, y1) and columns [x0, x1).
+    int Opaque(int x0, int y0, int x1, int y1) const {
+        int n = 0;
+        for (int yy = y0; yy < y1; ++yy)
+            for (int xx = x0; xx < x1; ++xx) n += Alpha(xx, yy) > 40;
+        return n;
+    }
+};
+
+class ArtLookTest : public ArtAtlasTest {
+protected:
+    static SpritePixels Sprite(const std::string& name) {
+        const auto& s = sprites()[name];
+        return {&(*pages_)[s["page"].get<size_t>()], s["x"], s["y"], s["w"], s["h"]};
+    }
+};
+
+// Every level of every built piece stays inside its cell (a 135 px square round the pivot of the
+// 160 x 190 canvas), and each level is one clear step bigger in silhouette than the last.
+TEST_F(ArtLookTest, EachLevelOfAPieceIsInsideItsCellAndBiggerThanTheLast) {
+    constexpr int kCellLeft = 12, kCellTop = 52, kCellRight = 148, kCellBottom = 188;
+    for (const char* type : {"tower", "catapult", "cannon", "wall", "chest"}) {
+        int last = 0;
+        for (int level = 1; level <= 4; ++level) {
+            const std::string name = std::string(type) + "_" + std::to_string(level);
+            SCOPED_TRACE(name);
+            ASSERT_TRUE(sprites().contains(name));
+            const SpritePixels s = Sprite(name);
+            ASSERT_EQ(s.w, 160);
+            ASSERT_EQ(s.h, 190);
+            const int all = s.Opaque(0, 0, s.w, s.h);
+            EXPECT_EQ(s.Opaque(kCellLeft, kCellTop, kCellRight, kCellBottom), all) << "drawn outside its cell";
+            EXPECT_GT(all, last * 11 / 10) << "not a clear step bigger than level " << level - 1;
+            last = all;
+        }
+    }
+}
+
+// A lost heart differs from a full one in shape and value, not only in hue: it is hollow (its
+// middle mostly see-through), which a greyscale picture or a colour-blind player still tells.
+TEST_F(ArtLookTest, ALostHeartIsHollowSoItReadsApartWithoutColour) {
+    const SpritePixels full = Sprite("ui_heart_full"), lost = Sprite("ui_heart_empty");
+    auto solid_middle = [](const SpritePixels& s) {
+        int n = 0;
+        for (int yy = 30; yy < 60; ++yy)
+            for (int xx = 30; xx < 66; ++xx) n += s.Alpha(xx, yy) > 200;
+        return n;
+    };
+    EXPECT_GT(solid_middle(full), 900);
+    EXPECT_LT(solid_middle(lost), solid_middle(full) / 3) << "the lost heart is hollow";
+}
+
+// The head arrow under a counter points up at it (its tip, the narrow end, at the top), and the
+// arrows round a shooter leave the cell in their middle clear, so the piece they teach shows.
+TEST_F(ArtLookTest, TheLessonArrowsPointAtWhatTheyTeachAndLeaveItInSight) {
+    const SpritePixels head = Sprite("tutorial_head_arrow");
+    EXPECT_LT(head.Opaque(0, 0, head.w, head.h / 4), head.Opaque(0, head.h * 3 / 4, head.w, head.h) / 2)
+        << "the narrow tip is at the top";
+    for (const char* name : {"tutorial_arrow_left_right", "tutorial_arrow_up_down", "tutorial_arrow_all"}) {
+        const SpritePixels s = Sprite(name);
+        const int cx = s.w / 2, cy = s.h / 2, half = 68;  // half a cell, 135 px
+        EXPECT_EQ(s.Opaque(cx - half, cy - half, cx + half, cy + half), 0) << name << " covers the piece";
+        EXPECT_GT(s.Opaque(0, 0, s.w, s.h), 4000) << name;
+    }
+}
+
 #else
 
 TEST(ArtAtlasTest, NotBuiltWithoutRsvgConvert) { GTEST_SKIP() << "rsvg-convert missing: no atlases"; }

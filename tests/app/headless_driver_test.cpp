@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <functional>
 
@@ -26,6 +27,11 @@ namespace {
 namespace fs = std::filesystem;
 
 using nightwall::testing::DriverResult;
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 class HeadlessDriver : public nightwall::testing::DriverProcess {
 protected:
@@ -140,6 +146,29 @@ TEST_F(HeadlessDriver, BadLinesStopTheScriptWithStatusTwo) {
     }
 }
 
+// A name from the script is echoed as an unknown command is: control bytes escaped (an ESC once
+// reached the terminal) and cut at 80 bytes (a 100 KB name was printed whole).
+TEST_F(HeadlessDriver, NamesFromTheScriptAreEchoedEscapedAndCut) {
+    const std::string long_name(100 * 1024, 'N');
+    struct Case {
+        std::string line;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"press Play\x1b[2JButton", "nothing named Play\\x1b[2JButton can be pressed now"},
+        {"press " + long_name, "nothing named " + std::string(80, 'N') + "... can be pressed now"},
+        {"popup-call Revive\x1b]0;owned\x07Popup end_action", "popup Revive\\x1b]0;owned\\x07Popup is not shown"},
+        {"popup-call " + long_name + " end_action", "popup " + std::string(80, 'N') + "... is not shown"},
+    };
+    for (const Case& c : cases) {
+        const DriverResult r = Run("boot\n" + c.line + "\n");
+        EXPECT_EQ(r.status, 2) << c.line.substr(0, 40);
+        EXPECT_NE(r.err.find("error: line 2: " + c.error), std::string::npos) << r.err.substr(0, 300);
+        EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << "a raw escape reached the terminal";
+        EXPECT_LT(r.err.size(), 1000u);
+    }
+}
+
 // Counts, times and cells the driver cannot honour are refused before anything runs: each of these
 // once ran nothing, one frame, for days, or tapped the wrong cell.
 TEST_F(HeadlessDriver, OutOfRangeCountsTimesAndCellsAreRefused) {
@@ -226,6 +255,37 @@ TEST_F(HeadlessDriver, QuitDismissesTheReviveOffer) {
     EXPECT_NE(r.err.find("popup RevivePopup is not shown"), std::string::npos) << r.err;
 }
 
+// The driver's quit is the pause menu's: from the pause popup it closes the popup as well, and the
+// menu shows with time running, as a press of the quit button leaves it.
+TEST_F(HeadlessDriver, QuitFromThePausePopupClosesItAsItsQuitButtonDoes) {
+    const std::string start =
+        "pref-int VESK_Pref_Tutorial_First 1\npref-int VESK_Pref_Tutorial_Wall 1\npref-int VESK_Pref_Tutorial_Tower 1\n"
+        "pref-int VESK_Pref_Tutorial_First_Night 1\npref-int VESK_Pref_Tutorial_First_Day 1\n"
+        "play\nframes 15\npress CloseButton\nframes 15\n";
+    struct Case {
+        const char* what;
+        std::string script;
+    };
+    const Case cases[] = {
+        {"quit", start + "press PauseButton\nframes 20\nquit\nframes 30\npopups\nstate\n"},
+        {"press QuitButton", start + "press PauseButton\nframes 20\npress QuitButton\nframes 30\npopups\nstate\n"},
+        {"quit without the pause", start + "quit\nframes 30\npopups\nstate\n"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir_ / "data");
+        const DriverResult r = Run(c.script);
+        ASSERT_EQ(r.status, 0) << c.what << ": " << r.err;
+        nlohmann::json popups;
+        for (const auto& j : r.Lines())
+            if (j.contains("popups")) popups = j["popups"];
+        EXPECT_EQ(popups, nlohmann::json::array()) << c.what;
+        const auto states = r.States();
+        ASSERT_EQ(states.size(), 1u) << c.what;
+        EXPECT_EQ(states[0]["state"], "init") << c.what;
+        EXPECT_EQ(states[0]["time_scale"], 1.0) << c.what;
+    }
+}
+
 // A second copy on the same data folder would overwrite the first one's saves: it stops.
 TEST_F(HeadlessDriver, SecondCopyOnTheSameFolderStops) {
     fs::create_directories(dir_ / "data");
@@ -240,6 +300,62 @@ TEST_F(HeadlessDriver, SecondCopyOnTheSameFolderStops) {
         EXPECT_TRUE(r.out.empty());
     }
     EXPECT_EQ(Run("boot\nstate\n").status, 0) << "the lock outlived its holder";
+}
+
+// Anyone who can write the data folder can plant a folder, a FIFO or a symlink under one of the
+// game's names. None of them may abort or hang the start, nor be written through: the file a
+// symlink points at keeps its bytes. The lock alone refuses to start without it, since then a
+// second copy could be writing the same saves unseen.
+TEST_F(HeadlessDriver, PlantedFoldersFifosAndSymlinksInTheDataFolder) {
+    struct Plant {
+        const char* kind;
+        std::function<void(const fs::path& at, const fs::path& target)> make;
+    };
+    const Plant plants[] = {
+        {"folder", [](const fs::path& at, const fs::path&) { fs::create_directories(at / "inside"); }},
+        {"FIFO", [](const fs::path& at, const fs::path&) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); }},
+        {"symlink", [](const fs::path& at, const fs::path& target) { fs::create_symlink(target, at); }},
+        {"dangling symlink", [](const fs::path& at, const fs::path& target) { fs::create_symlink(target.string() + "-new", at); }},
+    };
+    struct Name {
+        const char* name;
+        int status;
+        const char* err;  // what standard error says of it
+    };
+    const Name names[] = {
+        {"services.json", 0, "services not configured"},
+        {"analytics.jsonl", 0, ""},
+        {"prefs.sqlite3", 0, ""},
+        {"prefs.sqlite3-wal", 0, ""},
+        {"nightwall.lock", 2, "error: cannot lock the data folder"},
+    };
+    alarm_seconds_ = 60;  // a FIFO once blocked the start for ever
+    const fs::path target = dir_ / "elsewhere.db";
+    for (const Name& n : names) {
+        for (const Plant& p : plants) {
+            SCOPED_TRACE(std::string(n.name) + " is a " + p.kind);
+            fs::remove_all(dir_ / "data");
+            fs::remove_all(target);
+            fs::remove_all(target.string() + "-new");
+            sqlite3* other = nullptr;
+            sqlite3_open(target.c_str(), &other);
+            sqlite3_exec(other, "CREATE TABLE scores(name TEXT, points INT); INSERT INTO scores VALUES('a', 1)",
+                         nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+            const std::string before = ReadBytes(target);
+            fs::create_directories(dir_ / "data");
+            p.make(dir_ / "data" / n.name, target);
+            const DriverResult r = Run("boot\nstate\n");
+            EXPECT_EQ(r.status, n.status) << r.err;
+            if (n.status == 0) {
+                EXPECT_EQ(r.States().size(), 1u) << r.err;
+            }
+            EXPECT_NE(r.err.find(n.err), std::string::npos) << r.err;
+            EXPECT_EQ(ReadBytes(target), before) << "written through the symlink";
+            EXPECT_FALSE(fs::exists(target.string() + "-new")) << "made through the dangling symlink";
+            EXPECT_FALSE(fs::exists(target.string() + "-wal"));
+        }
+    }
 }
 
 // Whenever progress will not be saved the player hears why on standard error, the log being off.
@@ -269,10 +385,15 @@ TEST_F(HeadlessDriver, ProgressThatWillNotBeSavedIsTold) {
     for (const Case& c : cases) {
         fs::remove_all(dir_ / "data");
         c.make(dir_ / "data");
-        std::vector<std::string> flags = c.flags;
-        const bool bot = flags.back() == "--bot";
-        const DriverResult r = bot ? RunDriver({"--data-dir", (dir_ / "data").string(), "--seed", "7", "--bot"})
-                                   : Run("pref-int VESK_Pref_Coin 5\nboot\nstate\n", flags);
+        std::vector<std::string> args = {"--data-dir", (dir_ / "data").string()};
+        args.insert(args.end(), c.flags.begin(), c.flags.end());
+        if (c.flags.back() != "--bot") {
+            std::ofstream(dir_ / "script.txt") << "pref-int VESK_Pref_Coin 5\nboot\nstate\n";
+            args.insert(args.end(), {"--script", (dir_ / "script.txt").string()});
+        }
+        // Each write waits out the held lock: the game's 2 s made this test take 10 s.
+        const std::vector<std::string> short_wait = {"NIGHTWALL_PREFS_BUSY_MS=50"};
+        const DriverResult r = RunProgram(NIGHTWALL_HEADLESS_BIN, args, "run", short_wait);
         if (other) sqlite3_close(other);
         other = nullptr;
         EXPECT_EQ(r.status, 0) << c.name << ": " << r.err;
@@ -359,6 +480,53 @@ TEST_F(HeadlessDriver, SoundsListsWhatStartedSinceTheLastLookAndAWholeRunLandsIn
 }  // namespace
 
 namespace {
+
+// The game-over chest's video: the video is asked for first, then the click is reported (so the
+// report follows what was asked of the ad layer).
+TEST_F(HeadlessDriver, TheGameOverVideoIsAskedForBeforeItsClickIsReported) {
+    const DriverResult r =
+        Run(ReadAll(fs::path(NIGHTWALL_TEST_SCRIPTS_DIR) / "whole_run.txt") + "frames 200\npress AdButton\nframes 10\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<nlohmann::json> events;
+    std::istringstream lines(ReadAll(dir_ / "data" / "analytics.jsonl"));
+    for (std::string line; std::getline(lines, line);) events.push_back(nlohmann::json::parse(line));
+    auto at = [&](const std::function<bool(const nlohmann::json&)>& match) {
+        const auto it = std::find_if(events.begin(), events.end(), match);
+        return it == events.end() ? -1 : static_cast<int>(it - events.begin());
+    };
+    const int shown = at([](const nlohmann::json& e) {
+        return e.value("event", "") == "vesk_ad_event" && e["params"].value("event_type", "") == "show" &&
+               e["params"].value("position", "") == "chest_reward";
+    });
+    const int click = at([](const nlohmann::json& e) { return e.value("event", "") == "game_reward_video_button_click"; });
+    ASSERT_GE(shown, 0) << ReadAll(dir_ / "data" / "analytics.jsonl");
+    ASSERT_GE(click, 0);
+    EXPECT_LT(shown, click);
+}
+
+// The revive offer's video, likewise: asked for first, its click reported after.
+TEST_F(HeadlessDriver, TheReviveVideoIsAskedForBeforeItsClickIsReported) {
+    std::ifstream whole(fs::path(NIGHTWALL_TEST_SCRIPTS_DIR) / "whole_run.txt");
+    std::string script, line;
+    for (int i = 0; i < 92 && std::getline(whole, line); ++i) script += line + "\n";
+    const DriverResult r = Run(script + "frames 200\npress AdButton\nframes 10\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<nlohmann::json> events;
+    std::istringstream lines(ReadAll(dir_ / "data" / "analytics.jsonl"));
+    for (std::string l; std::getline(lines, l);) events.push_back(nlohmann::json::parse(l));
+    auto at = [&](const std::function<bool(const nlohmann::json&)>& match) {
+        const auto it = std::find_if(events.begin(), events.end(), match);
+        return it == events.end() ? -1 : static_cast<int>(it - events.begin());
+    };
+    const int shown = at([](const nlohmann::json& e) {
+        return e.value("event", "") == "vesk_ad_event" && e["params"].value("event_type", "") == "show" &&
+               e["params"].value("position", "") == "revive";
+    });
+    const int click = at([](const nlohmann::json& e) { return e.value("event", "") == "game_revive_video_button_click"; });
+    ASSERT_GE(shown, 0) << ReadAll(dir_ / "data" / "analytics.jsonl");
+    ASSERT_GE(click, 0);
+    EXPECT_LT(shown, click);
+}
 
 // A shop purchase and a use through the driver's presses and taps: the state line's counts, the
 // counts kept by the store across processes, and the analytics lines with their parameters.

@@ -74,6 +74,22 @@ public:
         return count;  // of 49
     }
     static int Brightness(std::array<std::uint8_t, 4> p) { return p[0] + p[1] + p[2]; }
+    /// The mean colour (r, g, b) over the board and the meadow below it: columns 0 to 7 (water
+    /// included), rows 1 to 9, sampled on a grid in every cell.
+    std::array<double, 3> MeanOverBoardAndMeadow() const {
+        std::array<double, 3> sum{};
+        int n = 0;
+        for (int y = 1; y <= 9; ++y)
+            for (int x = 0; x <= 7; ++x)
+                for (float dy = -0.4f; dy <= 0.41f; dy += 0.2f)
+                    for (float dx = -0.4f; dx <= 0.41f; dx += 0.2f) {
+                        const auto p = AtCell(x, y, {dx, dy});
+                        for (int c = 0; c < 3; ++c) sum[static_cast<std::size_t>(c)] += p[static_cast<std::size_t>(c)];
+                        ++n;
+                    }
+        for (double& s : sum) s /= n;
+        return sum;
+    }
 
 private:
     platform::OffscreenTarget target_;
@@ -181,6 +197,7 @@ TEST_F(Pictures, AMergeInFlight) {
 
 TEST_F(Pictures, ANightWithDragonsAndProjectilesInMoonlight) {
     int grass_by_day = 0;
+    std::array<double, 3> day_mean{};
     {
         GameHarness day_h;
         HeadlessGame& day = day_h.StartRun();
@@ -188,6 +205,7 @@ TEST_F(Pictures, ANightWithDragonsAndProjectilesInMoonlight) {
         Picture day_picture;
         day_picture.Take(day, "day_for_night");
         grass_by_day = Picture::Brightness(day_picture.AtCell(3, 8));
+        day_mean = day_picture.MeanOverBoardAndMeadow();
     }
 
     GameHarness h;
@@ -201,6 +219,12 @@ TEST_F(Pictures, ANightWithDragonsAndProjectilesInMoonlight) {
     const auto grass = picture.AtCell(3, 8);
     EXPECT_LT(Picture::Brightness(grass), grass_by_day - 60) << "the world is in moonlight";
     EXPECT_GE(grass[2], grass[0]) << "a cool light";
+    // Moonlight, not an overcast day: the board and the meadow at most 60 % as bright as by day
+    // (grey by the eye's weights), and bluer.
+    const std::array<double, 3> night_mean = picture.MeanOverBoardAndMeadow();
+    auto grey = [](const std::array<double, 3>& c) { return 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2]; };
+    EXPECT_LE(grey(night_mean), 0.6 * grey(day_mean)) << "night at " << grey(night_mean) / grey(day_mean) << " of the day";
+    EXPECT_GT(night_mean[2] / night_mean[1], day_mean[2] / day_mean[1] + 0.1) << "bluer than the day";
 }
 
 TEST_F(Pictures, ATutorialStepSinglesOutItsCells) {

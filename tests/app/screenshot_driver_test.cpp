@@ -39,11 +39,15 @@ TEST_F(ScreenshotDriver, DrawsTheFrameAtTheAskedSizeAndRefusesAnUnwritableFile) 
         EXPECT_EQ(h, c.height);
         stbi_image_free(pixels);
     }
-    const auto script = dir_ / "bad.txt";
-    std::ofstream(script) << "boot\nscreenshot " << (dir_ / "no/such/folder/x.png").string() << "\n";
-    const auto r = RunDriver({"--data-dir", (dir_ / "data2").string(), "--script", script.string()}, "bad");
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("error: line 2: cannot write"), std::string::npos) << r.err;
+    // A full disk (/dev/full) once printed the success line for a PNG of 0 bytes.
+    for (const std::string& target : {(dir_ / "no/such/folder/x.png").string(), std::string("/dev/full")}) {
+        const auto script = dir_ / "bad.txt";
+        std::ofstream(script) << "boot\nscreenshot " << target << "\n";
+        const auto r = RunDriver({"--data-dir", (dir_ / "data2").string(), "--script", script.string()}, "bad");
+        EXPECT_EQ(r.status, 2) << target;
+        EXPECT_NE(r.err.find("error: line 2: cannot write " + target), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
 }
 
 }  // namespace

@@ -179,6 +179,27 @@ TEST_F(ApplicationModelTest, NegativeStoredCountsReadAsZeroWithOneWarning) {
     EXPECT_EQ(AM::AddCoin(50), 50);
 }
 
+// Props are counts like the coins: an edited store's negative count reads as none, so buying three
+// gives three.
+TEST_F(ApplicationModelTest, NegativeStoredPropCountsReadAsNone) {
+    struct Case {
+        int stored;
+        int read;
+    };
+    for (const Case c : {Case{-100, 0}, Case{INT_MIN, 0}, Case{-1, 0}, Case{0, 0}, Case{4, 4}}) {
+        store.SetInt("VESK_Pref_Prop_0", c.stored);
+        store.SetInt("VESK_Pref_Prop_1", c.stored);
+        testing::LogCapture log;
+        Reload();
+        EXPECT_EQ(AM::GetPropNumber(0), c.read) << c.stored;
+        EXPECT_EQ(AM::GetPropNumber(1), c.read) << c.stored;
+        EXPECT_EQ(log.Count(LogLevel::Warning), c.stored < 0 ? 1 : 0) << c.stored;
+        AM::AddProp(0, 3);
+        EXPECT_EQ(AM::GetPropNumber(0), c.read + 3) << c.stored;
+        EXPECT_EQ(store.GetInt("VESK_Pref_Prop_0"), c.read + 3) << c.stored;
+    }
+}
+
 TEST_F(ApplicationModelTest, BestWaveOnlyMovesUp) {
     EXPECT_TRUE(AM::SetBest(12));
     EXPECT_EQ(store.GetInt("VESK_Pref_BestWave"), 12);

@@ -2,6 +2,11 @@
 #include "platform/instance_lock.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
 
 #include "prefs_test_support.h"
 
@@ -23,6 +28,35 @@ TEST(InstanceLock, SecondHolderIsRefusedUntilTheFirstLetsGo) {
     InstanceLock nowhere;
     EXPECT_EQ(nowhere.Acquire(dir / "missing"), InstanceLock::Outcome::Unavailable);
     EXPECT_FALSE(nowhere.error().empty());
+}
+
+// A lock file that is not one (a folder, a FIFO, a symlink) once let a second copy run unseen,
+// and a symlink had its target made or locked: each is refused, the target left as it was.
+TEST(InstanceLock, ALockFileThatIsNoPlainFileIsRefused) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path& file, const std::filesystem::path& target)> make;
+    };
+    const Case cases[] = {
+        {"folder", [](const auto& f, const auto&) { std::filesystem::create_directories(f); }},
+        {"FIFO", [](const auto& f, const auto&) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }},
+        {"symlink", [](const auto& f, const auto& t) { std::filesystem::create_symlink(t, f); }},
+        {"dangling symlink", [](const auto& f, const auto& t) { std::filesystem::create_symlink(t.string() + "-new", f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::ScratchDir dir;
+        const std::filesystem::path target = dir / "target";
+        std::ofstream(target) << "keep";
+        c.make(dir / InstanceLock::kFileName, target);
+        InstanceLock lock;
+        EXPECT_EQ(lock.Acquire(dir.path()), InstanceLock::Outcome::Unavailable);
+        EXPECT_FALSE(lock.held());
+        EXPECT_NE(lock.error().find(InstanceLock::kFileName), std::string::npos) << lock.error();
+        std::ifstream in(target);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
+        EXPECT_FALSE(std::filesystem::exists(target.string() + "-new"));
+    }
 }
 
 }  // namespace

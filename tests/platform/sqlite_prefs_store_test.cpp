@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -53,6 +54,8 @@ public:
 private:
     sqlite3* db_ = nullptr;
 };
+
+bool DataFileIsRegular(const fs::path& path) { return fs::is_regular_file(fs::symlink_status(path)); }
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -237,6 +240,22 @@ const BadFileCase kBadFiles[] = {
      },
      false},
     {"Directory", [](const fs::path& f) { fs::create_directories(f / "inside"); }, false},
+    {"Fifo", [](const fs::path& f) { ::mkfifo(f.c_str(), 0644); }, false},
+    // Another program's database (linked or copied here) once became our store: a prefs table
+    // added to it and its journal switched to WAL.
+    {"AnotherProgramsTables", [](const fs::path& f) { MakeTable(f, "CREATE TABLE scores(name TEXT, points INT)"); }, true},
+    {"OurTableBesideAnotherOne",
+     [](const fs::path& f) {
+         MakeTable(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL "
+                      "CHECK (kind IN ('int','float','string')), value NOT NULL); CREATE TABLE scores(a)");
+     },
+     false},
+    {"SymlinkToAFile",
+     [](const fs::path& f) {
+         WriteFile(f.parent_path() / "elsewhere", "not ours");
+         fs::create_symlink(f.parent_path() / "elsewhere", f);
+     },
+     true},
 };
 
 class SqlitePrefsStoreBadFile : public ::testing::TestWithParam<BadFileCase> {
@@ -281,6 +300,32 @@ TEST_P(SqlitePrefsStoreBadFile, IsMovedAsideAndAFreshStoreStarts) {
 INSTANTIATE_TEST_SUITE_P(SqlitePrefsStore, SqlitePrefsStoreBadFile,
                          ::testing::ValuesIn(kBadFiles),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A symlink planted under the store's name or a companion's is never written through: the file it
+// points at keeps its bytes, the link is moved aside and the store starts fresh and persistent.
+TEST_F(SqlitePrefsStoreTest, PlantedSymlinksLeaveTheirTargetsAlone) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        SCOPED_TRACE(std::string("prefs.sqlite3") + suffix);
+        ScratchDir scratch;
+        const fs::path store_file = scratch / "prefs.sqlite3", target = scratch / "target.db";
+        {
+            RawDb other(target);
+            other.Exec("CREATE TABLE scores(name TEXT, points INT); INSERT INTO scores VALUES('a', 1)");
+        }
+        const std::string before = ReadFile(target);
+        fs::create_symlink(target, store_file.string() + suffix);
+        {
+            LogCatcher log;
+            auto store = SqlitePrefsStore::Open(store_file);
+            EXPECT_TRUE(store->Persistent()) << log.All();
+            store->SetInt("after", 1);
+        }
+        EXPECT_EQ(ReadFile(target), before);
+        EXPECT_FALSE(fs::exists(target.string() + "-wal"));
+        EXPECT_TRUE(DataFileIsRegular(store_file));
+        EXPECT_EQ(SqlitePrefsStore::Open(store_file)->GetInt("after"), 1);
+    }
+}
 
 TEST_F(SqlitePrefsStoreTest, ABadFileNeverOverwritesAnEarlierMovedOne) {
     WriteFile(file, "first bad file");

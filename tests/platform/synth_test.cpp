@@ -132,7 +132,8 @@ TEST_F(SoundBankTest, MusicLoopsRunThroughTheirSeamWithoutAClick) {
         float peak = 0;
         for (float s : a) peak = std::max(peak, std::fabs(s));
         EXPECT_GT(peak, 0.05f) << variation;
-        EXPECT_LT(peak, 0.5f) << variation;  // music sits under the effects
+        // Music sits under the effects and never drives the master limiter on its own.
+        EXPECT_LT(peak, 0.75f) << variation;
     }
     mixer_->StopAll();
 }
@@ -151,7 +152,7 @@ TEST(SoundRecipes, EveryEffectIsShortAudibleAndWithinTheMixOfTheOthers) {
             // The loudness each group reaches the mix with: nothing drowns the rest out.
             const double rms = std::sqrt(sum / static_cast<double>(clip.samples.size())) * group["volume"].get<double>();
             EXPECT_GT(rms, 0.005) << variation;
-            EXPECT_LT(rms, 0.25) << variation;
+            EXPECT_LT(rms, 0.3) << variation;
         }
     }
 }

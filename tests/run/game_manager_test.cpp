@@ -10,6 +10,7 @@
 #include "core/effect_particle_pool.h"
 #include "core/player_hp.h"
 #include "core/player_step.h"
+#include "data/ab_test_utils.h"
 #include "data/player_data_convert.h"
 #include "data/saved_run_rules.h"
 #include "night/projectile_pool.h"
@@ -70,6 +71,36 @@ TEST(GameManagerStart, TheGameSizesItsPoolsFromTheMapAsItLoads) {
         {"a projectile for every shooter's cell", c.projectile_pool->IdleCount(c.templates.Find("CannonBall")), 38},
     };
     for (const Case& k : cases) EXPECT_EQ(k.idle, k.expected) << k.what;
+}
+
+// The game starts its A/B holder with its services: a new install draws A or B and stores it, a
+// stored variant is kept; the draw leaves the game's own random sequence where it was.
+TEST(GameManagerStart, TheGameReadsOrDrawsTheABVariantAsItStarts) {
+    struct Case {
+        int stored;  // -1: none
+        bool drawn;
+    };
+    for (const Case c : {Case{-1, true}, Case{2, false}, Case{7, true}}) {
+        ABTestUtils::ResetStaticsForTest();
+        GameHarness h;
+        if (c.stored != -1) h.Prefs().SetInt("variant_name", c.stored);
+        h.Boot();
+        const int variant = h.Prefs().GetInt("variant_name", -1);
+        if (c.drawn) EXPECT_TRUE(variant == 0 || variant == 1) << c.stored << ": " << variant;
+        else EXPECT_EQ(variant, c.stored);
+        ASSERT_NE(ABTestUtils::Instance(), nullptr);
+        EXPECT_EQ(static_cast<int>(ABTestUtils::Instance()->CurrentVariant()), variant);
+    }
+    // The same seed boots to the same fresh board whether or not a variant had to be drawn.
+    std::vector<std::string> boards[2];
+    for (int stored : {-1, 1}) {
+        ABTestUtils::ResetStaticsForTest();
+        GameHarness h;
+        if (stored != -1) h.Prefs().SetInt("variant_name", stored);
+        h.StartRun();
+        for (int y = 1; y <= 6; ++y) boards[stored == -1 ? 0 : 1].push_back(h.Row(y));
+    }
+    EXPECT_EQ(boards[0], boards[1]);
 }
 
 TEST(GameManagerStart, FreshRunHasFiveMovesFiveHealthWaveOneAndIsNotYetStored) {
@@ -218,6 +249,35 @@ TEST(GameManagerCycle, TutorialRunCycleGrantsNothingAndSavesNothing) {
     EXPECT_EQ(h.manager().Step()->Current(), 5);
     EXPECT_EQ(h.state(), GameState::tutorial_input);
     EXPECT_FALSE(Stored(h).has_value());
+}
+
+// The game closed while the revive offer stood: the next start closes that run as declining the
+// offer would have, best wave included.
+TEST(GameManagerCycle, SavedRunWithFallenCastleRecordsItsBestWave) {
+    struct Case {
+        int best_before;
+        int wave;
+        int best_after;
+        int logged_best;
+    };
+    for (const Case c : {Case{0, 9, 9, 1}, Case{9, 9, 9, 0}, Case{12, 9, 12, 0}}) {
+        PlayerData record = FreshRecord();
+        record.hp = 0;
+        record.revive_count = 1;
+        record.wave_count = c.wave;
+
+        GameHarness h;
+        h.Prefs().SetInt("VESK_Pref_BestWave", c.best_before);
+        h.SaveRun(record);
+        EventLogger::ClearRecent();
+        h.StartRun();
+        EXPECT_EQ(ApplicationModel::GetBest(), c.best_after) << c.best_before;
+        EXPECT_EQ(h.Prefs().GetInt("VESK_Pref_BestWave", -1), c.best_after) << "stored at once";
+        const auto recent = EventLogger::Recent();
+        auto finish = std::find_if(recent.begin(), recent.end(), [](const auto& e) { return e.name == "game_finish"; });
+        ASSERT_NE(finish, recent.end());
+        EXPECT_EQ(std::get<int>(finish->values[3]), c.logged_best) << c.best_before;
+    }
 }
 
 TEST(GameManagerCycle, UseStepNeverGoesBelowZeroAndRaisesMinusOne) {

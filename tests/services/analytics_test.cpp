@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <thread>
 
 #include "data/log_capture.h"
@@ -180,6 +181,21 @@ TEST_F(AnalyticsTest, StartsCountOpensAndRetentionOncePerInstall) {
     }
     EXPECT_EQ(Names(), (std::vector<std::string>{"retention_day1", "retention_week", "open_time_three"}));
     EXPECT_EQ(prefs.GetInt("uac_open_times"), 4);
+}
+
+// An install started more often than an int counts (or an edited store) stays at the top.
+TEST_F(AnalyticsTest, TheStartCountStopsAtTheLargestInt) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        int stored;
+        int after;
+    };
+    for (const Case c : {Case{kMax - 1, kMax}, Case{kMax, kMax}, Case{2, 3}}) {
+        prefs.SetInt("uac_open_times", c.stored);
+        Started();
+        EXPECT_EQ(prefs.GetInt("uac_open_times"), c.after) << c.stored;
+    }
+    EXPECT_EQ(Names(), std::vector<std::string>{"open_time_three"}) << "a milestone only where it is reached";
 }
 
 TEST_F(AnalyticsTest, SampledEventsAtOnePercentPassAboutOnceInAHundred) {

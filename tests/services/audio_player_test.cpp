@@ -94,13 +94,19 @@ TEST_F(AudioPlayerTest, VibrationLevelsReachTheHostAsPatternsWhenTheSwitchIsOn) 
     for (int level : {0, 1, 2, 7}) AudioPlayer::PlayVibrate(level);
     EXPECT_EQ(host.vibrations, (std::vector<HapticPattern>{HapticPattern::Light, HapticPattern::Medium,
                                                             HapticPattern::Heavy, HapticPattern::Selection}));
-    AudioPlayer::SetSwitches(true, false);
+    // Off as the player's model keeps it (whatever an earlier test left plugged in).
+    platform::MemoryPrefsStore prefs;
+    prefs.SetInt("VESK_Pref_VibrateOn", 0);
+    ApplicationModel::Load(prefs);
     AudioPlayer::PlayVibrate(2);
     EXPECT_EQ(host.vibrations.size(), 4u);
     // Turning vibration back on gives one medium pulse.
     EXPECT_TRUE(AudioPlayer::ChangeVibrate());
     EXPECT_EQ(host.vibrations.back(), HapticPattern::Medium);
     EXPECT_EQ(host.vibrations.size(), 5u);
+    EXPECT_EQ(prefs.GetInt("VESK_Pref_VibrateOn"), 1);
+    platform::MemoryPrefsStore fresh;
+    ApplicationModel::Load(fresh);
 }
 
 TEST_F(AudioPlayerTest, SinceReadsWhatStartedAfterTheLastLookInOrder) {

@@ -83,7 +83,7 @@ TEST_F(LocalizationTest, EveryTableHoldsEveryKeyOfTheEnglishOne) {
         const std::string en_play = VESK::Locale::__("Play");
         VESK::Locale::SetLocale(code);
         EXPECT_NE(VESK::Locale::__("Play"), en_play) << code;
-        for (const char* key : {"Tap to Open", "Tap to Claim", "More Swap", "More TNT", "+{0} moves!", "Day {0}", "Next"})
+        for (const char* key : {"Tap to Open", "Tap to Claim", "More Swap", "More TNT", "+{0} moves!", "+{0} move!", "Day {0}", "Next"})
             if (VESK::Locale::__(key) == key && std::string(key) != "More TNT") missing += std::string(key) + "; ";
         EXPECT_EQ(missing, "") << code;
         platform::Log::SetEnabled(true);

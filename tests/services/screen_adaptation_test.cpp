@@ -8,8 +8,12 @@
 #include "platform/canvas.h"
 #include "platform/headless_host.h"
 #include "platform/log.h"
+#include "platform/memory_prefs_store.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
+#include "run/game_content.h"
+#include "run/headless_game.h"
+#include "run/ui_probe.h"
 #include "services/anroid_notch_screen.h"
 #include "services/camera_auto_fix.h"
 #include "services/camera_size_auto_fix.h"
@@ -94,6 +98,38 @@ TEST_F(ScreenAdaptationTest, TheFirstCanvasFixIsTheInstanceAndTheAuthoredScreenK
     scene_.DestroyImmediate(a);
     EXPECT_EQ(CanvasScreenAutoFix::instance, nullptr);
     scene_.DestroyImmediate(b);
+}
+
+// A window resized to some size lays the menu out as a game started at that size, the authored
+// 1080 x 1920 included.
+TEST(ScreenAdaptationResize, AResizedWindowLaysTheMenuOutForItsNewSize) {
+    struct Case {
+        int from_w, from_h, to_w, to_h;
+    };
+    for (const Case c : {Case{540, 960, 1080, 1920}, Case{720, 1280, 1080, 1920}, Case{1080, 1920, 720, 1280}}) {
+        SCOPED_TRACE(std::to_string(c.from_w) + "x" + std::to_string(c.from_h) + " to " + std::to_string(c.to_w) +
+                     "x" + std::to_string(c.to_h));
+        platform::Vec2 fresh;
+        {
+            platform::MemoryPrefsStore store;
+            HeadlessGame g(store, GameContent::DefaultAssetsDir(), c.to_w, c.to_h);
+            g.Boot();
+            ASSERT_NE(UiProbe::FindPressable(g.scene(), "PlayButton", fresh), nullptr);
+        }
+        platform::MemoryPrefsStore store;
+        HeadlessGame g(store, GameContent::DefaultAssetsDir(), c.from_w, c.from_h);
+        g.Boot();
+        g.Resize(c.to_w, c.to_h);
+        g.Frame();
+        const auto* fit = g.scene().FindObjectOfType<CanvasScreenAutoFix>();
+        ASSERT_NE(fit, nullptr);
+        EXPECT_NEAR(fit->scaleRatio, CanvasScreenAutoFix::FitScale(c.to_w, c.to_h), 1e-5f);
+        EXPECT_NEAR(fit->object().GetComponent<platform::Canvas>()->scaleFactor(), fit->scaleRatio, 1e-5f);
+        platform::Vec2 resized;
+        ASSERT_NE(UiProbe::FindPressable(g.scene(), "PlayButton", resized), nullptr);
+        EXPECT_NEAR(resized.x, fresh.x, 0.5f);
+        EXPECT_NEAR(resized.y, fresh.y, 0.5f);
+    }
 }
 
 TEST_F(ScreenAdaptationTest, ASceneCameraWidensOnlyOnScreensTallerThanNineBySixteenPointTwo) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "services/file_utils.h"
 #include "services/main_thread_dispatcher.h"
@@ -124,6 +125,30 @@ TEST_F(FileUtilsTest, KeysThatWouldLeaveTheFolderAreRefused) {
     EXPECT_FALSE(FileUtils::Read("/etc/hostname"));
     EXPECT_FALSE(FileUtils::CleanDirectory(root));
     EXPECT_FALSE(FileUtils::IsInsideData(root / "database"));  // a sibling sharing the prefix
+}
+
+// Paths were once checked by their text only: a cache folder planted as a symlink took the
+// cache's files outside the data folder, and a file symlink was written through.
+TEST_F(FileUtilsTest, SymlinksInsideTheFolderLeadNowhereOutside) {
+    const fs::path data = root / "data", outside = root / "outside";
+    fs::create_directories(outside);
+    std::ofstream(outside / "kept.bin") << "kept";
+    fs::create_symlink(outside, data / "cache");
+    EXPECT_FALSE(FileUtils::SaveCache("tips.json", {'h', 'i'}));
+    EXPECT_FALSE(fs::exists(outside / "tips.json"));
+    EXPECT_FALSE(FileUtils::GetCache("kept.bin"));
+    EXPECT_FALSE(FileUtils::CacheExists("kept.bin"));
+    EXPECT_FALSE(FileUtils::Read(data / "cache" / "kept.bin"));
+    EXPECT_FALSE(FileUtils::MakeDirectory(data / "cache" / "sub"));
+    EXPECT_FALSE(FileUtils::CleanDirectory(data / "cache"));
+    EXPECT_TRUE(fs::exists(outside / "kept.bin"));
+    EXPECT_TRUE(FileUtils::RecursiveListFiles(data).empty()) << "the listing followed the link";
+
+    fs::create_symlink(outside / "kept.bin", data / "link.bin");
+    EXPECT_FALSE(FileUtils::Read(data / "link.bin"));
+    EXPECT_FALSE(FileUtils::Write(data / "link.bin", {'n', 'e', 'w'}));
+    std::ifstream in(outside / "kept.bin");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept");
 }
 
 TEST_F(FileUtilsTest, CacheFilesRoundTripAndFoldersListDepthFirst) {

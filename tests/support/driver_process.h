@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -53,12 +54,26 @@ protected:
 
     /// Runs the driver with `args` after its path; stdout and stderr are caught under `tag`.
     DriverResult RunDriver(std::vector<std::string> args, const std::string& tag = "run") {
-        args.insert(args.begin(), NIGHTWALL_HEADLESS_BIN);
+        return RunProgram(NIGHTWALL_HEADLESS_BIN, std::move(args), tag);
+    }
+
+    /// Runs `program` with `args` and the variables of `env` set ("NAME=VALUE"; "NAME=" unsets).
+    /// With `alarm_seconds_` set, a child still running then is killed and its status is -1, so a
+    /// hang fails the test instead of stalling the suite.
+    DriverResult RunProgram(const std::string& program, std::vector<std::string> args, const std::string& tag = "run",
+                            const std::vector<std::string>& env = {}) {
+        args.insert(args.begin(), program);
         const auto out = dir_ / (tag + ".out"), err = dir_ / (tag + ".err");
         const pid_t pid = ::fork();
         if (pid == 0) {
             std::freopen(out.c_str(), "w", stdout);
             std::freopen(err.c_str(), "w", stderr);
+            for (const std::string& e : env) {
+                const std::size_t eq = e.find('=');
+                if (eq + 1 == e.size()) ::unsetenv(e.substr(0, eq).c_str());
+                else ::setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
+            }
+            if (alarm_seconds_ > 0) ::alarm(alarm_seconds_);  // kept across exec
             std::vector<char*> argv;
             for (auto& a : args) argv.push_back(a.data());
             argv.push_back(nullptr);
@@ -82,6 +97,7 @@ protected:
     }
 
     std::filesystem::path dir_;
+    unsigned alarm_seconds_ = 0;
 };
 
 }  // namespace nightwall::testing

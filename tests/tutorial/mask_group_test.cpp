@@ -7,6 +7,7 @@
 #include "guide_scene.h"
 #include "platform/fade_group.h"
 #include "platform/ui_image.h"
+#include "ui/mask_group.h"
 
 namespace nightwall::tutorialtest {
 namespace {
@@ -47,6 +48,28 @@ TEST_F(MaskGroupTest, ShownRectsAreTheGivenRectanglesWithScaleOne) {
         EXPECT_EQ(mask()->ShownImages()[i]->object().localScale(), (platform::Vec2{1.0f, 1.0f})) << i;
         EXPECT_EQ(mask()->ShownImages()[i]->object().parent(), &mask()->object()) << i;
     }
+}
+
+// A highlight standing alone glows softly round its edge; cubes that meet (a row of cells, a
+// square) leave their rims off, or the glow would draw lines across the cells they light.
+TEST_F(MaskGroupTest, OnlyAHighlightStandingAloneShowsItsSoftRim) {
+    auto rims = [this] {
+        std::vector<bool> on;
+        for (platform::UiImage* image : mask()->ShownImages()) {
+            platform::SceneObject* rim = image->object().FindChild(MaskGroup::kRimName);
+            on.push_back(rim && rim->activeSelf());
+        }
+        return on;
+    };
+    mask()->ShowCube(CellRects({{3, 2}}));
+    EXPECT_EQ(rims(), std::vector<bool>({true}));
+    mask()->ShowCube(CellRects({{4, 2}}));
+    EXPECT_EQ(rims(), std::vector<bool>({false, false})) << "two neighbours";
+    mask()->ShowCube(CellRects({{6, 6}}));
+    EXPECT_EQ(rims(), std::vector<bool>({false, false, true})) << "a cell apart from the pair";
+    mask()->Recycle();
+    mask()->ShowCube(CellRects({{4, 2}}));
+    EXPECT_EQ(rims(), std::vector<bool>({true})) << "a cube taken again shows its rim again";
 }
 
 TEST_F(MaskGroupTest, ShowCubeAddsAndRecycleGivesEveryCubeBackForReuse) {

@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/rect_transform.h"
+#include "platform/ui_image.h"
 #include "platform/ui_text.h"
+#include "ui/ui_part.h"
+#include "ui/ui_window_base.h"
+#include "ui/window_manger.h"
 #include "tutorial_run.h"
 
 namespace nightwall::testing {
@@ -172,11 +177,20 @@ TEST(TutorialLesson, TheFirstMorningShowsItsTwoStepsOnceWithTimeStopped) {
     ASSERT_TRUE(run.Until([&] { return run.Step() == 400; }, 120.0f)) << "the castle survives its first night";
     EXPECT_EQ(run.state(), GameState::user_input);
     EXPECT_EQ(run.harness.manager().WaveCount(), 2);
+    UIWindowBase* page = WindowManger::Instance()->Find("InGame");
+    ASSERT_NE(page, nullptr);
+    platform::SceneObject* banner = FindPart(page->object(), "DayBanner");
+    ASSERT_NE(banner, nullptr);
     EXPECT_EQ(run.TimeScale(), 0.0f);
     run.Seconds(0.8f);
     EXPECT_EQ(run.panel().mask_group()->ShownCount(), 0);
     EXPECT_FALSE(run.panel().head_guid_trans()->activeSelf());
     EXPECT_EQ(run.panel().desc_text()->text(), "You made it! The dragons are defeated!");
+    // The new day's banner came up with the lesson; it plays out behind it rather than hanging
+    // half-grown while the game stands still.
+    EXPECT_TRUE(banner->activeSelf()) << "the day banner shows as the lesson opens";
+    run.Seconds(2.0f);
+    EXPECT_FALSE(banner->activeSelf()) << "the day banner finished";
     run.Next();
 
     ASSERT_EQ(run.Step(), 401);
@@ -199,6 +213,41 @@ TEST(TutorialLesson, TheFirstMorningShowsItsTwoStepsOnceWithTimeStopped) {
     EXPECT_EQ(run.state(), GameState::day_to_night) << "the second night falls";
     EXPECT_EQ(run.Step(), -1);
     EXPECT_EQ(run.TimeScale(), 1.0f);
+}
+
+// The counters' lessons single out the counter itself and point at it: the indicator stands on
+// the moves (or nights) counter, and the head arrow hangs just below it, under its middle, its
+// tip towards it (the sprite points up).
+TEST(TutorialLesson, TheCountersIndicatorsStandOnTheCountersAndTheArrowPointsUpAtThem) {
+    TutorialRun run;
+    run.game().Frames(5);
+    UIWindowBase* page = WindowManger::Instance()->Find("InGame");
+    ASSERT_NE(page, nullptr);
+    struct Case {
+        platform::RectTransform* indicator;
+        const char* counter;
+    };
+    const Case cases[] = {{run.panel().step_rect_trans(), "StepBox"}, {run.panel().day_rect_trans(), "DayBox"}};
+    for (const Case& c : cases) {
+        platform::SceneObject* counter = FindPart(page->object(), c.counter);
+        ASSERT_TRUE(counter && c.indicator) << c.counter;
+        const auto* box = counter->GetComponent<platform::RectTransform>();
+        const platform::Vec2 lo = counter->TransformPoint(box->rect().min);
+        const platform::Vec2 hi = counter->TransformPoint(box->rect().max);
+        const platform::Vec2 mid = c.indicator->object().TransformPoint(c.indicator->rect().center());
+        EXPECT_TRUE(mid.x > lo.x && mid.x < hi.x && mid.y > lo.y && mid.y < hi.y) << c.counter << ": the indicator is on it";
+        run.panel().ShowHeadArrowAt(c.indicator);
+        run.game().Frames(2);
+        platform::SceneObject* arrow = FindPart(*run.panel().head_guid_trans(), "Arrow");
+        ASSERT_NE(arrow, nullptr);
+        const auto* shape = arrow->GetComponent<platform::RectTransform>();
+        const platform::Vec2 tip = arrow->TransformPoint({0.0f, shape->rect().max.y});
+        EXPECT_TRUE(tip.x > lo.x && tip.x < hi.x) << c.counter << ": the arrow is under the counter";
+        EXPECT_LT(tip.y, lo.y) << c.counter << ": the arrow is below the counter, not over it";
+        EXPECT_GT(tip.y, lo.y - 60.0f) << c.counter << ": the arrow is right below it";
+        EXPECT_EQ(arrow->GetComponent<platform::UiImage>()->sprite(), "tutorial_head_arrow");
+        run.panel().HideHeadArrow();
+    }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "support/game_harness.h"
 #include "support/screen_probe.h"
 #include "ui/popup_manager.h"
+#include "ui/prop_button.h"
 #include "ui/prop_buy_popup.h"
 #include "ui/prop_use_popup.h"
 
@@ -223,6 +224,57 @@ TEST(PropBuy, ThePriceLessOneCoinShowsTheNoticeAndThePriceBuysThree) {
         Seconds(g, 2.0f);
         EXPECT_EQ(PopupManager::Find("PropBuyPopup"), nullptr);
         EXPECT_EQ(TextOf(g, "CountText"), "3") << "three icons flew into the button, one at a time";
+    }
+}
+
+// The second purchase's props are still flying when the first's last one lands and the animation
+// hides: they land all the same, and each button ends on its count.
+TEST(PropBuy, TwoPurchasesInQuickSuccessionBothLandInTheirButtons) {
+    GameHarness h;
+    h.Prefs().SetInt("VESK_Pref_Coin", 270 + 180);
+    HeadlessGame& g = RunOn(h);
+    OpenShop(g, 0, "coin");
+    ASSERT_EQ(UiProbe::Press(g, "CoinButton"), "");
+    Seconds(g, 0.5f);
+    ASSERT_EQ(PopupManager::Find("PropBuyPopup"), nullptr);
+    OpenShop(g, 1, "coin");
+    ASSERT_EQ(UiProbe::Press(g, "CoinButton"), "");
+    Seconds(g, 4.0f);
+    EXPECT_EQ(ApplicationModel::GetPropNumber(0), 3);
+    EXPECT_EQ(ApplicationModel::GetPropNumber(1), 3);
+    const auto buttons = g.scene().FindObjectsOfType<PropButton>();
+    ASSERT_EQ(buttons.size(), 2u);
+    for (const PropButton* b : buttons) {
+        EXPECT_EQ(b->currentNumber(), 3) << "prop " << b->propId();
+        const auto* badge = b->object().FindChild("AddBadge");
+        const auto* count = b->object().FindChild("Count");
+        ASSERT_TRUE(badge && count);
+        EXPECT_FALSE(badge->activeSelf()) << "prop " << b->propId() << " still offers to buy";
+        EXPECT_TRUE(count->activeSelf()) << "prop " << b->propId();
+    }
+}
+
+// The "+" offers the shop whatever the run is doing; a press on the button itself waits for the
+// player's turn.
+TEST(PropBuy, TheAddBadgeOpensTheShopInAnyStateOfTheRun) {
+    struct Case {
+        bool mid_swap;
+        int coins;
+        const char* buy_type;
+    };
+    for (const Case c : {Case{false, 0, "ad"}, Case{true, 0, "ad"}, Case{true, 180, "coin"}}) {
+        GameHarness h;
+        h.Prefs().SetInt("VESK_Pref_Coin", c.coins);
+        HeadlessGame& g = RunOn(h);
+        if (c.mid_swap) {
+            g.Swipe(1, 1, testing::kRight);
+            ASSERT_EQ(h.state(), GameState::swap_move);
+        }
+        ASSERT_EQ(UiProbe::Press(g, "AddBadge"), "") << "the TNT button's, drawn last";
+        g.Frames(20);
+        ASSERT_NE(PopupManager::Find("PropBuyPopup"), nullptr) << c.mid_swap << " " << c.coins;
+        EXPECT_EQ(BuyPopup()->propId(), 1);
+        EXPECT_EQ(BuyPopup()->buyType(), c.buy_type);
     }
 }
 

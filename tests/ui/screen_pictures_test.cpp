@@ -19,6 +19,9 @@
 #include "support/board_picture.h"
 #include "support/game_harness.h"
 #include "support/locale_pictures.h"
+#include "support/screen_probe.h"
+#include "ui/app_version_text.h"
+#include "ui/not_ready_tips.h"
 #include "ui/popup_manager.h"
 #include "ui/window_manger.h"
 
@@ -103,6 +106,34 @@ TEST_P(ScreenPictures, ReviveNoticeGameOverAndChest) {
     Press(g, "TapButton");
     g.Frames(60);
     Shoot(g, "chest_open");
+}
+
+// The two notices and the version label read in the device's language, as every other text does.
+TEST_P(ScreenPictures, TheNoticesAndTheVersionLabelReadInTheDeviceLanguage) {
+    struct Texts {
+        const char* coin;
+        const char* ad;
+        const char* version;
+    };
+    const std::map<std::string, Texts> expected = {
+        {"en", {"not enough money", "video not ready yet", "Version: "}},
+        {"pt", {"moedas insuficientes", "vídeo ainda não está pronto", "Versão: "}},
+        {"es", {"no tienes suficientes monedas", "el vídeo aún no está listo", "Versión: "}},
+    };
+    const Texts& want = expected.at(GetParam());
+    GameHarness h;
+    h.SkipTutorial();
+    HeadlessGame& g = h.Boot();
+    g.Frames(30);
+    EXPECT_EQ(testing::TextOf(g, "Version"), std::string(want.version) + AppVersionText::Version());
+    ASSERT_NE(NotReadyTips::Instance(), nullptr);
+    NotReadyTips::Instance()->ShowCoinsTips();
+    g.Frames(12);
+    EXPECT_EQ(testing::TextOf(g, "NotReadyText"), want.coin);
+    NotReadyTips::Instance()->ShowAdTips();
+    g.Frames(12);
+    EXPECT_EQ(testing::TextOf(g, "NotReadyText"), want.ad);
+    Shoot(g, "notice_video_not_ready");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreenPictures, ::testing::Values("en", "pt", "es"));

@@ -4,8 +4,14 @@
 // layouts, the chest page back to the menu, pause, and the settings' switches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "core/event_manager.h"
 #include "core/player_hp.h"
@@ -16,7 +22,9 @@
 #include "platform/ui_text.h"
 #include "run/ui_probe.h"
 #include "platform/headless_host.h"
+#include "platform/rect_transform.h"
 #include "services/audio_player.h"
+#include "services/event_logger.h"
 #include "services/service_config.h"
 #include "support/board_picture.h"
 #include "support/game_harness.h"
@@ -32,6 +40,7 @@
 #include "ui/player_hp_head.h"
 #include "ui/setting_popup.h"
 #include "ui/switch_item.h"
+#include "ui/ui_part.h"
 #include "ui/window_manger.h"
 
 namespace nightwall {
@@ -40,6 +49,7 @@ namespace {
 using testing::GameHarness;
 using testing::FallAtNight;
 using testing::Seconds;
+using testing::Shown;
 using testing::TextOf;
 
 IngamePage* Page() {
@@ -76,6 +86,18 @@ TEST(ScreensMoves, TwelveMovesFlyInAsTenIconsAndTheLastAddsThree) {
     for (std::size_t i = 0; i + 1 < shown.size(); ++i) EXPECT_EQ(shown[i], 6 + static_cast<int>(i));
     EXPECT_EQ(shown.back(), 17) << "the last icon carries the remainder, 3";
     EXPECT_EQ(TextOf(g, "StepText"), "17");
+}
+
+// The floating text counts what was won: one move in the singular, more in the plural.
+TEST(ScreensMoves, TheFloatingTextReadsOneMoveInTheSingular) {
+    const std::pair<int, const char*> cases[] = {{1, "+1 move!"}, {2, "+2 moves!"}, {5, "+5 moves!"}};
+    for (auto [won, text] : cases) {
+        GameHarness h;
+        HeadlessGame& g = QuietRun(h);
+        EventManager::OnMoveChange(won, platform::Vec2{0.0f, 0.0f}, 0);
+        g.Frame();
+        EXPECT_EQ(TextOf(g, "Text"), text) << won;
+    }
 }
 
 // More fly-ins at once than the pools were made ready for, twice over: the records and icons
@@ -152,6 +174,38 @@ TEST(ScreensHearts, LayoutsForFiveThreeSevenAndTwelveSlots) {
     }
 }
 
+// On a small phone (320 x 568) the hearts, in one row or two, keep clear of the pause button and
+// of the moves counter beside them.
+TEST(ScreensHearts, EveryRowOfHeartsKeepsClearOfThePauseButtonAndTheMoves) {
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    auto box = [](const platform::SceneObject& o) {
+        const auto* r = o.GetComponent<platform::RectTransform>();
+        const platform::Vec2 half = (r ? r->size() : platform::Vec2{}) * 0.5f;
+        const platform::Vec2 c = o.position();
+        return Box{c.x - half.x, c.y - half.y, c.x + half.x, c.y + half.y};
+    };
+    auto apart = [](Box a, Box b, float gap) {
+        return a.x1 + gap <= b.x0 || b.x1 + gap <= a.x0 || a.y1 + gap <= b.y0 || b.y1 + gap <= a.y0;
+    };
+    for (int hp : {5, 10, 20, 30}) {
+        GameHarness h;
+        QuietRun(h, 5, hp);
+        h.game().Resize(320, 568);
+        h.game().Frames(5);
+        const platform::SceneObject& page = Page()->object();
+        const platform::SceneObject* pause = FindPart(page, "PauseButton");
+        const platform::SceneObject* moves = FindPart(page, "StepBox");
+        ASSERT_TRUE(pause && moves);
+        ASSERT_EQ(Page()->hpHead()->hearts().size(), static_cast<std::size_t>(hp));
+        for (const platform::SceneObject* heart : Page()->hpHead()->hearts()) {
+            EXPECT_TRUE(apart(box(*heart), box(*pause), 16.0f)) << hp << " hearts: one crowds the pause button";
+            EXPECT_TRUE(apart(box(*heart), box(*moves), 4.0f)) << hp << " hearts: one crowds the moves";
+        }
+    }
+}
+
 TEST(ScreensHearts, HealthEventsFillEmptyAddAndReleaseHearts) {
     GameHarness h;
     HeadlessGame& g = QuietRun(h, 5, /*hp=*/5);
@@ -215,6 +269,41 @@ TEST(ScreensMotherDragon, TheHealthBarBlinksInThenFollowsHerHits) {
     EXPECT_FALSE(page->waveFinishBanner()->activeSelf());
 }
 
+// The banners of a mother's night end with the page: a run quit while one shows leaves nothing of
+// it over the next run.
+TEST(ScreensMotherDragon, ARunQuitWhileABannerShowsLeavesNoneOverTheNextRun) {
+    struct Case {
+        const char* what;
+        void (*raise)();
+        float wait;
+    };
+    const Case cases[] = {
+        {"the column announcement", [] { EventManager::OnWaveChange(2, 2); }, 1.0f},
+        {"the end-of-wave banner", [] { EventManager::OnDragonMotherWaveFinish(); }, 0.5f},
+    };
+    for (const Case& c : cases) {
+        GameHarness h;
+        HeadlessGame& g = QuietRun(h);
+        IngamePage* page = Page();
+        c.raise();
+        Seconds(g, c.wait);
+        ASSERT_TRUE(page->motherWarning()->activeSelf() || page->waveFinishBanner()->activeSelf()) << c.what;
+        ASSERT_EQ(UiProbe::Press(g, "PauseButton"), "") << c.what;
+        g.Frames(20);
+        ASSERT_EQ(UiProbe::Press(g, "QuitButton"), "") << c.what;
+        g.Frames(20);
+        ASSERT_EQ(WindowManger::CurrentWindow(), "MainMenu") << c.what;
+        ASSERT_EQ(UiProbe::Press(g, "PlayButton"), "") << c.what;
+        PopupManager::Reset();  // the new run's tip
+        Seconds(g, 3.0f);
+        EXPECT_FALSE(page->motherWarning()->activeInHierarchy()) << c.what;
+        EXPECT_FALSE(page->waveFinishBanner()->activeInHierarchy()) << c.what;
+        EXPECT_FALSE(page->select()->activeInHierarchy()) << c.what;
+        EXPECT_FALSE(Shown(g, "WaveNumber")) << c.what;
+        EXPECT_FALSE(Shown(g, "MotherWarningText")) << c.what;
+    }
+}
+
 TEST(ScreensRevive, HundredCoinsBringFiveHeartsBackAndCloseTheNightAsSurvived) {
     GameHarness h;
     h.Prefs().SetInt("VESK_Pref_Coin", 100);
@@ -228,6 +317,31 @@ TEST(ScreensRevive, HundredCoinsBringFiveHeartsBackAndCloseTheNightAsSurvived) {
     EXPECT_EQ(h.state(), GameState::user_input);
     EXPECT_EQ(h.manager().WaveCount(), 3) << "the night counts as survived";
     EXPECT_EQ(PopupManager::Find("RevivePopup"), nullptr);
+}
+
+// The revive's click reports the wave the run goes on with (the night just closed as survived);
+// a refused one, the wave where the castle fell.
+TEST(ScreensRevive, TheCoinButtonsClickIsLoggedWithTheWaveAfterIt) {
+    struct Case {
+        int coins;
+        std::string status;
+        int days;
+    };
+    for (const Case& c : {Case{100, "success", 3}, Case{99, "fail", 2}}) {
+        GameHarness h;
+        h.Prefs().SetInt("VESK_Pref_Coin", c.coins);
+        FallAtNight(h);
+        ASSERT_EQ(h.state(), GameState::revive);
+        EventLogger::ClearRecent();
+        EXPECT_EQ(UiProbe::Press(h.game(), "CoinButton"), "");
+        const auto recent = EventLogger::Recent();
+        const auto click = std::find_if(recent.begin(), recent.end(),
+                                        [](const auto& e) { return e.name == "game_revive_button_click"; });
+        ASSERT_NE(click, recent.end()) << c.coins;
+        EXPECT_EQ(std::get<int>(click->values[1]), c.days) << c.coins;
+        EXPECT_EQ(std::get<std::string>(click->values[2]), c.status) << c.coins;
+        EXPECT_EQ(h.manager().WaveCount(), c.days);
+    }
 }
 
 TEST(ScreensRevive, WithoutCoinsTheNoticeShowsAndThePopupStays) {
@@ -270,6 +384,32 @@ TEST(ScreensGameOver, ARecordOrAnEqualBestShowsTheRecordLayout) {
         EXPECT_EQ(TextOf(g, c.record ? "BestNights" : "NormalCurrent"), std::to_string(c.wave));
         EXPECT_EQ(popup->noThankButton()->localScale().x, 0.0f) << "the decline waits 2.5 s";
         EXPECT_EQ(popup->chestAnim()->speed(), 0.0f) << "no video ready: the chest stays still";
+    }
+}
+
+// A run already revived falls again: the game-over popup stops time at once, and the hearts under
+// it show the health the run ended with, none.
+TEST(ScreensGameOver, TheHeartsUnderTheGameOverPopupShowTheHealthTheRunEndedWith) {
+    struct Case {
+        int hp;
+        int hp_back;
+    };
+    for (const Case c : {Case{1, 5}, Case{2, 7}}) {
+        GameHarness h;
+        PlayerData record = testing::RecordFromPicture(testing::kQuietBoard, /*step=*/0, c.hp, /*wave=*/2);
+        record.hp_back = c.hp_back;
+        record.revive_count = 1;  // revived once already: no offer this time
+        h.SaveRun(record);
+        h.StartRun();
+        for (int i = 0; i < 60 * 120 && !PopupManager::Find("GameFinishPopup"); ++i) h.game().Frame();
+        ASSERT_NE(PopupManager::Find("GameFinishPopup"), nullptr) << c.hp;
+        ASSERT_EQ(h.game().scene().time().timeScale(), 0.0f);
+        Seconds(h.game(), 1.0f);
+        PlayerHpHead* hearts = Page()->hpHead();
+        ASSERT_EQ(hearts->hearts().size(), static_cast<std::size_t>(c.hp_back));
+        for (std::size_t i = 0; i < hearts->hearts().size(); ++i)
+            EXPECT_EQ(hearts->hearts()[i]->GetComponent<platform::UiImage>()->sprite(), "ui_heart_empty")
+                << c.hp << " hp, heart " << i;
     }
 }
 
@@ -319,6 +459,35 @@ TEST(ScreensChest, TwoTapsOpenAndClaimAndTheCoinsFlyIntoTheMenu) {
     EXPECT_EQ(MainMenu::FlyCount(12), 11);
 }
 
+// The chest opens: its lid lifts off in a burst of light and the coins spring out, for one reward
+// and for two; a chest shown again later falls in closed, with nothing of the last opening left.
+TEST(ScreensChest, OpeningLiftsTheLidInABurstAndTheNextChestComesClosed) {
+    GameHarness h;
+    HeadlessGame& g = QuietRun(h);
+    auto* page = dynamic_cast<ChestPage*>(WindowManger::Instance()->Find("ChestPage"));
+    ASSERT_NE(page, nullptr);
+    const char* parts[] = {"Lid", "Burst", "CoinA", "CoinB", "CoinC", "CoinD"};
+    auto shown = [&](const char* part) {
+        const platform::SceneObject* o = FindPart(page->object(), part);
+        return o && o->activeInHierarchy() && o->localScale().x > 0.5f;
+    };
+    auto chest_sprite = [&] { return FindPart(page->object(), "Chest")->GetComponent<platform::UiImage>()->sprite(); };
+    const std::map<std::string, int> rewards[] = {{{"coin", 12}}, {{"coin", 20}, {"prop", 1}}};
+    for (const auto& reward : rewards) {
+        WindowManger::ShowWindow("ChestPage", {{"chest_dic", reward}});
+        Seconds(g, 0.7f);
+        EXPECT_EQ(chest_sprite(), "ui_chest") << reward.size() << " rewards: it falls in closed";
+        for (const char* part : parts) EXPECT_FALSE(shown(part)) << part;
+        ASSERT_EQ(UiProbe::Press(g, "TapButton"), "");
+        Seconds(g, 1.1f);
+        EXPECT_EQ(chest_sprite(), "ui_chest_open") << reward.size() << " rewards";
+        for (const char* part : parts) EXPECT_TRUE(shown(part)) << reward.size() << " rewards: " << part;
+        ASSERT_EQ(UiProbe::Press(g, "TapButton"), "");
+        g.Frames(30);
+        ASSERT_EQ(WindowManger::CurrentWindow(), "MainMenu");
+    }
+}
+
 TEST(ScreensPause, PauseStopsTimeResumeRestartsItAndQuitEndsTheRun) {
     GameHarness h;
     HeadlessGame& g = QuietRun(h);
@@ -336,6 +505,64 @@ TEST(ScreensPause, PauseStopsTimeResumeRestartsItAndQuitEndsTheRun) {
     EXPECT_EQ(h.state(), GameState::init);
     EXPECT_EQ(WindowManger::CurrentWindow(), "MainMenu");
     EXPECT_EQ(g.scene().time().timeScale(), 1.0f);
+}
+
+// Coming back to the game after it lost focus: a run in progress waits behind the pause popup (by
+// day and at night, when the dragons would otherwise fly on at once); the menu, and a run that a
+// popup or a lesson already holds, stay as they were.
+TEST(ScreensPause, ComingBackToARunOpensThePausePopup) {
+    struct Case {
+        const char* where;
+        std::function<HeadlessGame&(GameHarness&)> start;
+        std::vector<std::string> popups;  // shown after the return
+    };
+    const Case cases[] = {
+        {"by day", [](GameHarness& h) -> HeadlessGame& { return QuietRun(h); }, {"PausePopup"}},
+        {"at night",
+         [](GameHarness& h) -> HeadlessGame& {
+             HeadlessGame& g = QuietRun(h, /*step=*/0);
+             Seconds(g, 3.0f);
+             return g;
+         },
+         {"PausePopup"}},
+        {"on the menu", [](GameHarness& h) -> HeadlessGame& { return h.Boot(); }, {}},
+        {"under the first night's lesson",
+         [](GameHarness& h) -> HeadlessGame& {
+             for (const char* done : {"VESK_Pref_Tutorial_First", "VESK_Pref_Tutorial_Wall", "VESK_Pref_Tutorial_Tower",
+                                      "VESK_Pref_Tutorial_First_Day"})
+                 h.Prefs().SetInt(done, 1);
+             h.SaveRun(testing::RecordFromPicture(testing::kQuietBoard, /*step=*/1));
+             HeadlessGame& g = h.StartRun(/*skip_tutorial=*/false);
+             g.Swipe(1, 1, {1.0f, 0.0f});  // the last move: night falls under its first lesson
+             Seconds(g, 3.0f);
+             EXPECT_EQ(g.scene().time().timeScale(), 0.0f) << "the lesson holds the night";
+             return g;
+         },
+         {}},
+        {"with the revive offer up",
+         [](GameHarness& h) -> HeadlessGame& {
+             FallAtNight(h);
+             return h.game();
+         },
+         {"RevivePopup"}},
+    };
+    for (const Case& c : cases) {
+        GameHarness h;
+        HeadlessGame& g = c.start(h);
+        const GameState before = h.state();
+        g.OnFocusReturned();
+        g.Frames(2);
+        std::vector<std::string> shown;
+        for (const auto& popup : PopupManager::Showing()) shown.push_back(popup.name);
+        EXPECT_EQ(shown, c.popups) << c.where;
+        if (c.popups == std::vector<std::string>{"PausePopup"}) {
+            EXPECT_EQ(g.scene().time().timeScale(), 0.0f) << c.where << ": the game waits";
+            const double time = g.scene().time().time();
+            Seconds(g, 2.0f);
+            EXPECT_EQ(g.scene().time().time(), time) << c.where;
+            EXPECT_EQ(h.state(), before) << c.where;
+        }
+    }
 }
 
 TEST(ScreensSettings, SwitchesFlipTheStoredSettingsAndShowThem) {
@@ -359,6 +586,38 @@ TEST(ScreensSettings, SwitchesFlipTheStoredSettingsAndShowThem) {
     EXPECT_TRUE(AudioPlayer::History().empty()) << "with the sound off no click is heard";
     g.Frames(20);
     EXPECT_EQ(PopupManager::Find("SettingPopup"), nullptr);
+}
+
+// Turning vibration on gives one medium pulse, in both popups that hold the switch; turning it off
+// gives none.
+TEST(ScreensSettings, TheVibrationSwitchPulsesWhenItTurnsVibrationOn) {
+    struct Case {
+        const char* popup;
+        bool in_run;
+        const char* opener;
+    };
+    for (const Case c : {Case{"SettingPopup", false, "SettingButton"}, Case{"PausePopup", true, "PauseButton"}}) {
+        GameHarness h;
+        HeadlessGame& g = c.in_run ? QuietRun(h) : h.Boot();
+        ASSERT_EQ(UiProbe::Press(g, c.opener), "") << c.popup;
+        g.Frames(20);
+        ASSERT_TRUE(ApplicationModel::IsVibrateOn());
+        const std::vector<std::string> pulse{"vibrate/MediumImpact"};
+        auto pulses = [] {
+            std::vector<std::string> out;
+            for (const std::string& s : AudioPlayer::History())
+                if (s.rfind("vibrate/", 0) == 0) out.push_back(s);
+            return out;
+        };
+        AudioPlayer::ClearHistory();
+        EXPECT_EQ(UiProbe::Press(g, "VibrateSwitch"), "") << c.popup;
+        EXPECT_FALSE(ApplicationModel::IsVibrateOn());
+        EXPECT_TRUE(pulses().empty()) << c.popup << ": turned off, nothing to feel";
+        EXPECT_EQ(UiProbe::Press(g, "VibrateSwitch"), "") << c.popup;
+        EXPECT_TRUE(ApplicationModel::IsVibrateOn());
+        EXPECT_EQ(h.Prefs().GetInt("VESK_Pref_VibrateOn", -1), 1) << c.popup;
+        EXPECT_EQ(pulses(), pulse) << c.popup << ": turned on, one pulse";
+    }
 }
 
 TEST(ScreensSettings, ContactOpensTheFeedbackMailThroughTheHost) {
@@ -394,6 +653,39 @@ TEST(ScreensSettings, ContactOpensTheFeedbackMailThroughTheHost) {
         EXPECT_EQ(UiProbe::Press(g, "ContactButton"), "");
         EXPECT_EQ(host.openedUrls().size(), 1u) << "no support address configured: no mail opens";
     }
+}
+
+// The menu shows the version the reports send: services.json's, or the same default without one.
+TEST(ScreensMenu, TheVersionLabelShowsTheConfiguredVersion) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("nightwall_version_" + std::to_string(::getpid()));
+    struct Case {
+        const char* file;  // services.json, or none
+        std::string shown;
+    };
+    const std::string fallback = ServiceConfig{}.app_version;
+    const Case cases[] = {
+        {nullptr, fallback},
+        {R"({"app_id": "nwapp7788"})", fallback},
+        {R"({"app_version": "2.3.1-beta"})", "2.3.1-beta"},
+        {R"({"app_version": "\u001b[2J"})", fallback},
+        {R"({"app_version": ""})", fallback},
+        {R"({"app_version": 7})", fallback},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        if (c.file) std::ofstream(dir / ServiceConfig::kFileName) << c.file;
+        ServiceContext::Set(nullptr, dir, ServiceConfig::Load(dir));
+        {
+            GameHarness h;
+            HeadlessGame& g = h.Boot();
+            EXPECT_EQ(TextOf(g, "Version"), "Version: " + c.shown) << (c.file ? c.file : "no file");
+            EXPECT_EQ(ServiceContext::Config().app_version, c.shown) << "the version the reports send";
+        }
+        ServiceContext::Clear();
+    }
+    fs::remove_all(dir);
 }
 
 TEST(ScreensDriver, PressNamesWhatCanBePressedWhenNothingOfThatNameCan) {

@@ -185,11 +185,47 @@ def cloud():
     return s
 
 
-def fireflies():
-    s = Sprite("night_fireflies", 40, 40)
-    g = s.gradient([(0, "#FFF6A0", 1), (0.35, "#F2E45A", 0.7), (1, "#C8E04A", 0)], cx="50%", cy="50%", r="50%")
+def fireflies(dim=False):
+    """A firefly's glow; the dim one is the same fly between two flashes."""
+    s = Sprite("night_fireflies_dim" if dim else "night_fireflies", 40, 40)
+    k = 0.4 if dim else 1.0
+    g = s.gradient([(0, "#FFF6A0", k), (0.35, "#F2E45A", 0.7 * k), (1, "#C8E04A", 0)], cx="50%", cy="50%", r="50%")
     s.flat(circle(20, 20, 20), g, width=0)
-    s.flat(circle(20, 20, 4), "#FFFDE0", width=0)
+    s.flat(circle(20, 20, 3 if dim else 4), "#FFFDE0", width=0, opacity=0.7 if dim else None)
+    return s
+
+
+# The moonlight's shade at the world's edges: a deep night blue, laid over the night-lit world.
+MOON_SHADE = "#0A1440"
+
+
+def night_vignette_side():
+    """The left edge of the night: clear inside, deepening to night blue at the screen's edge.
+    Drawn small and stretched by its template (a soft gradient loses nothing), flipped for the
+    right edge."""
+    s = Sprite("night_vignette_side", 32, 64)
+    g = s.gradient([(0, MOON_SHADE, 0.62), (0.45, MOON_SHADE, 0.3), (1, MOON_SHADE, 0)], radial=False,
+                   x1=0, y1=0, x2=1, y2=0)
+    s.flat(rect(0, 0, 32, 64), g, width=0)
+    return s
+
+
+def night_vignette_bottom():
+    """The meadow's far end at night: clear at its top edge, night blue at the bottom."""
+    s = Sprite("night_vignette_bottom", 64, 32)
+    g = s.gradient([(0, MOON_SHADE, 0), (0.4, MOON_SHADE, 0.35), (0.7, MOON_SHADE, 0.62), (1, MOON_SHADE, 0.68)], radial=False,
+                   x1=0, y1=0, x2=0, y2=1)
+    s.flat(rect(0, 0, 64, 32), g, width=0)
+    return s
+
+
+def night_window():
+    """A castle window lit from inside, with its glow: the warm lights of the night."""
+    s = Sprite("night_window", 48, 56)
+    glow = s.gradient([(0, "#FFD98A", 0.55), (0.6, "#F2A33A", 0.2), (1, "#F2A33A", 0)], cx="50%", cy="50%", r="50%")
+    s.flat(ellipse(24, 28, 24, 28), glow, width=0)
+    s.flat(rect(17, 17, 14, 22, 7), "#FFE7A8", width=0)
+    s.flat(rect(20, 20, 8, 14, 4), "#FFF6D8", width=0)
     return s
 
 
@@ -212,4 +248,5 @@ def sprites():
     return [background(), background_top(), background_bottom(), tile_select(), side_line(),
             corner("single", [(1, 0), (0, 1)]), corner("double", [], curves=[((1, 0), (0, 1)), ((-1, 0), (0, -1))]),
             corner("triple", [(1, 0), (0, 1), (-1, 0)]), corner("quadruple", [(1, 0), (0, 1), (-1, 0), (0, -1)]),
-            white_square(), cloud(), fireflies(), water_foam(), night_tint()]
+            white_square(), cloud(), fireflies(), fireflies(dim=True), water_foam(), night_tint(), night_vignette_side(),
+            night_vignette_bottom(), night_window()]

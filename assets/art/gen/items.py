@@ -12,15 +12,22 @@ CX, CY = 80, 120          # the cell's centre in the canvas (the sprite's pivot)
 FOOT = 46                 # the built item's foot, below the cell's centre
 PIVOT = (0.5, (H - CY) / H)
 SCALE = {0: 0.78, 1: 0.84, 2: 0.89, 3: 0.94, 4: 1.0}
+# Built pieces grow one clear step a level (about 10 %), so that at a 60 px cell level 2 reads
+# bigger than level 1 at a glance; level 4 fills its cell and nothing crosses into a neighbour's.
+STEP = {"catapult": {1: 0.7, 2: 0.78, 3: 0.86, 4: 0.92}, "cannon": {1: 0.7, 2: 0.78, 3: 0.85, 4: 0.9},
+        "wall": {1: 0.76, 2: 0.84, 3: 0.92, 4: 1.0}, "chest": {1: 0.7, 2: 0.78, 3: 0.86, 4: 0.94}}
+CROWN = (124, 72)          # the level-4 badge, at the cell's top right corner, inside it
 
 
 def _canvas(name):
     return Sprite(name, W, H, pivot=PIVOT)
 
 
-def _begin(s, level, foot=FOOT):
-    """Local coordinates: origin at the foot's centre, y down, scaled for the level."""
-    s.open(transform=f"translate({CX},{CY + foot}) scale({SCALE[level]})")
+def _begin(s, level, foot=FOOT, kind=None, dx=0):
+    """Local coordinates: origin at the foot's centre, y down, scaled for the level (and the
+    piece's kind, whose steps are its own)."""
+    k = STEP[kind][level] if kind else SCALE[level]
+    s.open(transform=f"translate({CX + dx},{CY + foot}) scale({k})")
 
 
 def flag(s, x, y, colour=RED, pole=34, gold=False):
@@ -110,45 +117,47 @@ def res_gold():
 
 # ---------------------------------------------------------------- type 0: tower
 
+# shaft width, shaft height, the turret's width (none below level 3), the turret roof's height
+TOWER = {1: (40, 30, 0, 0), 2: (48, 44, 0, 0), 3: (52, 40, 28, 22), 4: (60, 40, 34, 26)}
+
+
 def tower(level):
     s = _canvas(f"tower_{level}")
-    _begin(s, level)
+    s.open(transform=f"translate({CX},{CY + FOOT})")
     gold = level == 4
-    h = 52 + 7 * level
-    w = 50
+    w, h, tw, roof = TOWER[level]
     # the round shaft: flat sides, a curved foot
     s.shaded(path(f"M{-w / 2},{-h} L{-w / 2},-6 Q0,8 {w / 2},-6 L{w / 2},{-h} Z"), STONE, STONE_SHADE, k=7)
-    for row in range(1, int(h / 18)):
-        y = -6 - row * 18
+    for row in range(1, int(h / 16)):
+        y = -6 - row * 16
         s.line([(-w / 2 + 3, y), (w / 2 - 3, y)], color=STONE_SHADE, width=2.5)
         off = 0 if row % 2 else 12
-        s.line([(-8 + off, y), (-8 + off, y + 18)], color=STONE_SHADE, width=2.5)
+        s.line([(-8 + off, y), (-8 + off, y + 16)], color=STONE_SHADE, width=2.5)
     # archer's slit
-    s.flat(rect(-5, -h + 22, 10, 24, 5), "#3A2A20", width=3)
-    # crenellated parapet
-    pw = w + 14
-    top = -h - 20
-    s.shaded(rect(-pw / 2, top, pw, 22, 3), shade_of(STONE, 1.1), STONE_SHADE, k=5)
+    s.flat(rect(-5, -h + 8, 10, 18, 5), "#3A2A20", width=3)
+    # crenellated parapet, wider than the shaft
+    pw = w + 12 + 2 * level
+    top = -h - 18
+    if tw:
+        # a second tier: a narrower turret with a pointed roof, rising behind the parapet
+        s.shaded(rect(-tw / 2, top - 18, tw, 22, 3), STONE, STONE_SHADE, k=5)
+        s.flat(rect(-3, top - 14, 6, 10, 3), "#3A2A20", width=2.5)
+        s.shaded(poly((-tw / 2 - 6, top - 16), (0, top - 16 - roof), (tw / 2 + 6, top - 16)),
+                 GOLD if gold else ROOF, GOLD_SHADE if gold else ROOF_SHADE, k=5)
+    s.shaded(rect(-pw / 2, top, pw, 20, 3), shade_of(STONE, 1.1), STONE_SHADE, k=5)
     if gold:
-        s.flat(rect(-pw / 2, top + 14, pw, 7, 2), GOLD, width=3)
+        s.flat(rect(-pw / 2, top + 12, pw, 7, 2), GOLD, width=3)
         s.flat(rect(-w / 2, -18, w, 7, 2), GOLD, width=3)
     mw = pw / 5
-    for i in (0, 2, 4):
+    for i in (0, 4) if tw else (0, 2, 4):
         x = -pw / 2 + i * mw
-        s.shaded(rect(x, top - 13, mw, 15, 2), shade_of(STONE, 1.1), STONE_SHADE, k=3, width=3.5)
-    if level >= 3:
-        # a second tier: a narrower turret with a pointed roof
-        tw = 30
-        s.shaded(rect(-tw / 2, top - 36, tw, 26, 3), STONE, STONE_SHADE, k=5)
-        s.flat(rect(-3, top - 30, 6, 12, 3), "#3A2A20", width=2.5)
-        s.shaded(poly((-tw / 2 - 6, top - 34), (0, top - 62), (tw / 2 + 6, top - 34)),
-                 GOLD if gold else ROOF, GOLD_SHADE if gold else ROOF_SHADE, k=5)
-        flag(s, -pw / 2 + 5, top - 10, pole=30, gold=gold)
-    elif level >= 2:
-        flag(s, 0, top - 12, pole=34)
+        s.shaded(rect(x, top - 11, mw, 13, 2), shade_of(STONE, 1.1), STONE_SHADE, k=3, width=3.5)
+    if level >= 2:
+        # right of the top by level 2, left of the turret from 3 (the crown badge takes the right)
+        flag(s, -pw / 2 + 5 if tw else pw / 2 - 4, top - 9, pole=22 if tw else 26, gold=gold)
     s.close()
     if gold:
-        crown(s, 126, 44)
+        crown(s, *CROWN)
     return s
 
 
@@ -156,7 +165,7 @@ def tower(level):
 
 def catapult(level):
     s = _canvas(f"catapult_{level}")
-    _begin(s, level)
+    _begin(s, level, kind="catapult")
     gold = level == 4
     fitting = GOLD if gold else (IRON if level >= 3 else WOOD_SHADE)
     # the throwing arm, up and to the left, behind the frame
@@ -183,10 +192,10 @@ def catapult(level):
         s.flat(circle(x, -r + 2, r * 0.35), fitting, width=3)
         s.line([(x - r * 0.7, -r + 2), (x + r * 0.7, -r + 2)], color=WOOD_SHADE, width=2.5)
     if level >= 2:
-        flag(s, 50, -30, pole=48, gold=gold)
+        flag(s, 46, -30, pole=48, gold=gold)
     s.close()
     if gold:
-        crown(s, 128, 64)
+        crown(s, *CROWN)
     return s
 
 
@@ -194,7 +203,7 @@ def catapult(level):
 
 def cannon(level):
     s = _canvas(f"cannon_{level}")
-    _begin(s, level)
+    _begin(s, level, kind="cannon", dx=-4)
     gold = level == 4
     band = GOLD if gold else (IRON_HI if level >= 3 else IRON_SHADE)
     if level >= 2:
@@ -224,7 +233,7 @@ def cannon(level):
         s.line([(-8 + a[0], -r + 2 + a[1]), (-8 - a[0], -r + 2 - a[1])], color=WOOD_SHADE, width=2.5)
     s.close()
     if gold:
-        crown(s, 134, 90)
+        crown(s, CROWN[0], CROWN[1] + 14)
     return s
 
 
@@ -232,7 +241,7 @@ def cannon(level):
 
 def wall(level):
     s = _canvas(f"wall_{level}")
-    _begin(s, level)
+    _begin(s, level, kind="wall")
     gold = level == 4
     h = 40 + 6 * level
     w = 112
@@ -264,7 +273,7 @@ def wall(level):
         flag(s, -w / 2 + 8, -h - 4, pole=36, colour="#3E8EDE", gold=gold)
     s.close()
     if gold:
-        crown(s, 130, 64)
+        crown(s, *CROWN)
     return s
 
 
@@ -272,7 +281,7 @@ def wall(level):
 
 def chest(level):
     s = _canvas(f"chest_{level}")
-    _begin(s, level)
+    _begin(s, level, kind="chest")
     wood, wood_shade = WOOD, WOOD_SHADE
     trim, trim_shade = {1: (WOOD_SHADE, shade_of(WOOD_SHADE, 0.75)), 2: (IRON, IRON_SHADE),
                         3: (SILVER, SILVER_SHADE), 4: (GOLD, GOLD_SHADE)}[level]
@@ -305,7 +314,7 @@ def chest(level):
         s.flat(path("M-40,-112 l3,7 l7,3 l-7,3 l-3,7 l-3,-7 l-7,-3 l7,-3 Z"), "#FFFFFF", width=2)
     s.close()
     if level == 4:
-        crown(s, 124, 58)
+        crown(s, *CROWN)
     return s
 
 

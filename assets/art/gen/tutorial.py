@@ -22,30 +22,48 @@ def cube():
     return s
 
 
-def _double_arrow(s, length, thick, cx, cy, horizontal=True):
-    L, t, hw, hl = length / 2, thick / 2, thick * 1.2, thick * 1.3
-    pts = [(-L, 0), (-L + hl, -hw), (-L + hl, -t), (L - hl, -t), (L - hl, -hw), (L, 0), (L - hl, hw), (L - hl, t),
-           (-L + hl, t), (-L + hl, hw)]
-    if not horizontal:
-        pts = [(y, x) for x, y in pts]
-    s.shaded(poly(*[(cx + x, cy + y) for x, y in pts]), ARROW, ARROW_SHADE, k=5, width=5)
+def rim():
+    """A soft glow round a highlight: laid just outside the mask's cut-out, it fades out into the
+    shade, so the lit shape reads as soft-edged and rounded rather than a hard cut. Nine-sliced:
+    the cut-out is the middle, 20 px in from every side."""
+    s = Sprite("tutorial_mask_rim", 96, 96, border=(32, 32, 32, 32))
+    for inset, alpha in ((18, 0.55), (14, 0.34), (10, 0.2), (6, 0.1), (2, 0.04)):
+        r = 26 - inset
+        s.raw(f'<rect x="{inset}" y="{inset}" width="{96 - 2 * inset}" height="{96 - 2 * inset}" rx="{r}" '
+              f'fill="none" stroke="#FFF3A8" stroke-width="4" opacity="{alpha}"/>')
+    return s
+
+
+def _arrow_out(s, cx, cy, dx, dy, gap, reach, thick):
+    """One arrow from `gap` to `reach` px off the centre, pointing away from it along (dx, dy)."""
+    t, hw, hl = thick / 2, thick * 1.2, thick * 1.3
+    local = [(gap, -t), (reach - hl, -t), (reach - hl, -hw), (reach, 0), (reach - hl, hw), (reach - hl, t), (gap, t)]
+    pts = [(cx + x * dx - y * dy, cy + x * dy + y * dx) for x, y in local]
+    s.shaded(poly(*pts), ARROW, ARROW_SHADE, k=5, width=5)
+
+
+# The arrows round a shooter show the ways it shoots; they start clear of the cell in the middle,
+# so the piece they teach stays in sight.
+GAP, REACH, THICK = 88, 222, 42
 
 
 def arrows():
     lr = Sprite("tutorial_arrow_left_right", 450, 150)
-    _double_arrow(lr, 420, 46, 225, 75)
+    for d in (1, -1):
+        _arrow_out(lr, 225, 75, d, 0, GAP, REACH, THICK)
     ud = Sprite("tutorial_arrow_up_down", 150, 450)
-    _double_arrow(ud, 420, 46, 75, 225, horizontal=False)
+    for d in (1, -1):
+        _arrow_out(ud, 75, 225, 0, d, GAP, REACH, THICK)
     al = Sprite("tutorial_arrow_all", 450, 450)
-    _double_arrow(al, 420, 46, 225, 225)
-    _double_arrow(al, 420, 46, 225, 225, horizontal=False)
-    al.flat(circle(225, 225, 30), ARROW, width=5)
+    for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+        _arrow_out(al, 225, 225, dx, dy, GAP, REACH, THICK)
     return [lr, ud, al]
 
 
 def head_arrow():
-    s = Sprite("tutorial_head_arrow", 100, 100, pivot=(0.5, 0.0))
-    s.shaded(poly((30, 6), (70, 6), (70, 48), (92, 48), (50, 94), (8, 48), (30, 48)), ARROW, ARROW_SHADE, k=5, width=5)
+    """The arrow under a counter of the head-up bar, pointing up at it."""
+    s = Sprite("tutorial_head_arrow", 100, 100, pivot=(0.5, 1.0))
+    s.shaded(poly((30, 94), (70, 94), (70, 52), (92, 52), (50, 6), (8, 52), (30, 52)), ARROW, ARROW_SHADE, k=5, width=5)
     return s
 
 
@@ -63,7 +81,9 @@ def next_button():
     s.flat(rect(4, 14, 352, 122, 40), shade_of(GREEN, 0.65), width=5)
     s.flat(rect(4, 4, 352, 118, 40), GREEN, width=5)
     s.flat(rect(22, 14, 316, 28, 14), "#FFFFFF", width=0, opacity=0.35)
-    s.shaded(poly((284, 44), (318, 64), (284, 84)), "#FFFFFF", "#DDEFD8", k=2, width=4)
+    # the arrow lies inside the right border, so a button stretched for a longer word keeps it
+    # whole and clear of the word
+    s.shaded(poly((312, 46), (342, 64), (312, 82)), "#FFFFFF", "#DDEFD8", k=2, width=4)
     return s
 
 
@@ -82,4 +102,4 @@ def hand():
 
 
 def sprites():
-    return [shade(), cube(), *arrows(), head_arrow(), explanation_box(), next_button(), hand()]
+    return [shade(), cube(), rim(), *arrows(), head_arrow(), explanation_box(), next_button(), hand()]

@@ -16,12 +16,20 @@ def icon(name):
 
 
 def heart(full):
+    """A full heart is a filled, shaded shape; a lost one is hollow: a dark, see-through middle
+    with a light rim inside the outline and a crack down it, so the two differ in shape and value
+    (read in greyscale or by a colour-blind player), not only in hue."""
     s = icon("ui_heart_full" if full else "ui_heart_empty")
     if full:
         s.shaded(path(HEART_PATH), HEART, HEART_SHADE, k=7, width=5)
         s.flat(ellipse(28, 28, 8, 6), "#FFFFFF", width=0, opacity=0.8)
     else:
-        s.shaded(path(HEART_PATH), "#8C7F78", "#6E625C", k=7, width=5)
+        s.flat(path(HEART_PATH), "#2B1D14", width=0, opacity=0.45)
+        s.open(transform="translate(48,47) scale(0.84) translate(-48,-47)")
+        s.curve(HEART_PATH, color="#FFF4DC", width=5, opacity=0.9)
+        s.close()
+        s.flat(path(HEART_PATH), "none", width=6)
+        s.line([(48, 22), (42, 38), (54, 50), (44, 64), (48, 76)], color="#FFF4DC", width=4, opacity=0.9)
     return s
 
 
@@ -153,20 +161,72 @@ def video():
     return s
 
 
+CHEST_WOOD, CHEST_WOOD_SHADE = "#B5433A", "#7E2A24"
+LID_PATH = "M22,92 L22,70 Q22,22 110,22 Q198,22 198,70 L198,92 Z"
+
+
+def _chest_box(s):
+    s.flat(ellipse(110, 186, 90, 12), OUTLINE, width=0, opacity=0.25)
+    s.shaded(rect(22, 92, 176, 90, 8), CHEST_WOOD, CHEST_WOOD_SHADE, k=8, width=5)
+    for x in (52, 168):
+        s.flat(rect(x - 10, 92, 20, 90, 3), GOLD, width=4)
+    s.flat(rect(22, 166, 176, 14, 3), GOLD, width=4)
+
+
+def _chest_lid(s, dy=0):
+    s.open(transform=f"translate(0,{dy})")
+    s.shaded(path(LID_PATH), CHEST_WOOD, CHEST_WOOD_SHADE, k=8, width=5)
+    for x in (52, 168):
+        s.flat(rect(x - 10, 24, 20, 68, 3), GOLD, width=4)
+    s.flat(rect(22, 86, 176, 14, 3), GOLD, width=4)
+    s.flat(path("M110,40 L118,50 L110,60 L102,50 Z"), GEM_RED, width=3)
+    s.close()
+
+
 def chest():
     """The game-over reward chest: gold on red wood, bigger than an icon."""
     s = Sprite("ui_chest", 220, 200)
-    s.flat(ellipse(110, 186, 90, 12), OUTLINE, width=0, opacity=0.25)
-    s.shaded(path("M22,92 L22,70 Q22,22 110,22 Q198,22 198,70 L198,92 Z"), "#B5433A", "#7E2A24", k=8, width=5)
-    s.shaded(rect(22, 92, 176, 90, 8), "#B5433A", "#7E2A24", k=8, width=5)
-    for x in (52, 168):
-        s.flat(rect(x - 10, 24, 20, 158, 3), GOLD, width=4)
-    s.flat(rect(22, 86, 176, 14, 3), GOLD, width=4)
-    s.flat(rect(22, 166, 176, 14, 3), GOLD, width=4)
+    _chest_box(s)
+    _chest_lid(s)
     s.shaded(rect(92, 76, 36, 42, 8), GOLD, GOLD_SHADE, k=4, width=4.5)
     s.flat(circle(110, 94, 6), OUTLINE, width=0)
-    s.flat(path("M110,40 L118,50 L110,60 L102,50 Z"), GEM_RED, width=3)
     s.flat(path("M176,14 l4,10 l10,4 l-10,4 l-4,10 l-4,-10 l-10,-4 l10,-4 Z"), "#FFFFFF", width=2.5)
+    return s
+
+
+def chest_open():
+    """The chest with its lid gone up: the box, brimming with gold, its lock hanging open."""
+    s = Sprite("ui_chest_open", 220, 200)
+    s.flat(path("M30,96 Q30,70 110,68 Q190,70 190,96 Z"), "#3A2A20", width=5)
+    for x, y in ((62, 88), (90, 80), (120, 78), (150, 84), (76, 94), (106, 90), (138, 92), (164, 96)):
+        s.shaded(ellipse(x, y, 17, 11), GOLD, GOLD_SHADE, k=3, width=3.5)
+    s.flat(path("M90,72 l3,7 l7,3 l-7,3 l-3,7 l-3,-7 l-7,-3 l7,-3 Z"), "#FFFFFF", width=2)
+    _chest_box(s)
+    s.shaded(rect(92, 100, 36, 34, 8), GOLD, GOLD_SHADE, k=4, width=4.5)
+    s.flat(circle(110, 116, 5), OUTLINE, width=0)
+    return s
+
+
+def chest_lid():
+    """The chest's lid alone, lifted off when the chest opens."""
+    s = Sprite("ui_chest_lid", 220, 104)
+    _chest_lid(s, dy=-8)
+    s.shaded(rect(92, 68, 36, 34, 8), GOLD, GOLD_SHADE, k=4, width=4.5)
+    return s
+
+
+def chest_burst():
+    """The light bursting out of an opened chest: warm rays round a bright core."""
+    s = Sprite("ui_chest_burst", 400, 400)
+    g = s.gradient([(0, "#FFFDE8", 0.8), (0.35, "#FFE58A", 0.45), (1, "#FFC94A", 0)], cx="50%", cy="50%", r="50%")
+    import math
+    for i in range(12):
+        a = math.radians(i * 30)
+        b1, b2 = a - math.radians(6), a + math.radians(6)
+        pts = [(200, 200), (200 + 200 * math.cos(b1), 200 + 200 * math.sin(b1)),
+               (200 + 200 * math.cos(b2), 200 + 200 * math.sin(b2))]
+        s.flat(poly(*pts), "#FFE58A", width=0, opacity=0.45)
+    s.flat(circle(200, 200, 200), g, width=0)
     return s
 
 
@@ -281,7 +341,7 @@ def notice():
 def sprites():
     return [heart(True), heart(False), move(), coin(), prop_swap(), prop_tnt(), pause(), settings(),
             sound(True), sound(False), music(True), music(False), vibration(True), vibration(False),
-            close(), play(), video(), chest(), panel(),
+            close(), play(), video(), chest(), chest_open(), chest_lid(), chest_burst(), panel(),
             button("ui_button_green", GREEN), button("ui_button_red", RED), button("ui_button_blue", BLUE),
             button("ui_button_green_pressed", GREEN, True), button("ui_button_red_pressed", RED, True),
             button("ui_button_blue_pressed", BLUE, True),
