@@ -87,8 +87,9 @@ public:
 
     platform::SdlHost& host() { return host_; }
 
-    /// Shows the loading scene until the art, the fonts and (for play) the game are loaded.
-    void Load(platform::PrefsStore& store, bool make_game);
+    /// Shows the loading scene until the art, the fonts, the sounds and (for play) the game are
+    /// loaded.
+    void Load(platform::PrefsStore& store, bool make_game, AudioSystem& audio);
     /// Plays with the mouse until the window closes.
     void Play();
     /// After every game frame of a script or the bot: draw, present, pace, and hold still while
@@ -115,23 +116,32 @@ private:
     static constexpr double kRefreshSeconds = 1.0;
 };
 
-void Window::Load(platform::PrefsStore& store, bool make_game) {
+void Window::Load(platform::PrefsStore& store, bool make_game, AudioSystem& audio) {
     const platform::PixelSize screen = host_.ScreenSize();
+    // The description is small: it tells how many pages follow, one a frame, each made a texture
+    // as it is decoded.
+    atlas_ = LoadArtDescription(std::cerr);
+    // Each piece weighs what it takes (the sounds about as long as the rest together), so the
+    // bar moves with the time.
     LoadingScreen::Work work;
-    work.push_back([this] { atlas_ = LoadArt(std::cerr); });
-    for (int i = 0; i < 8; ++i)  // one page a frame (the atlas has a few)
-        work.push_back([this] {
-            try {
-                atlas_.LoadNextPage();
-            } catch (const platform::ContentError& e) {
-                std::cerr << "warning: " << e.what() << '\n';
-            }
-        });
-    work.push_back([this] { view_ = std::make_unique<GameView>(host_.renderer(), atlas_, platform::FontFiles::Default()); });
+    work.push_back({[this] { view_ = std::make_unique<GameView>(host_.renderer(), atlas_, platform::FontFiles::Default()); },
+                    LoadingScreen::kViewWeight});
+    for (int i = 0; i < atlas_.pageCount(); ++i)
+        work.push_back({[this] {
+                            try {
+                                view_->LoadNextPage(atlas_);
+                            } catch (const platform::ContentError& e) {
+                                std::cerr << "warning: " << e.what() << '\n';
+                            }
+                        },
+                        LoadingScreen::kPageWeight});
+    work.push_back(LoadingScreen::SoundPiece(audio, [this] { return host_.Now(); }));
     if (make_game)
-        work.push_back([this, &store, screen] {
-            game_ = std::make_unique<HeadlessGame>(store, GameContent::DefaultAssetsDir(), screen.width, screen.height);
-        });
+        work.push_back({[this, &store, screen] {
+                            game_ = std::make_unique<HeadlessGame>(store, GameContent::DefaultAssetsDir(), screen.width,
+                                                                   screen.height);
+                        },
+                        LoadingScreen::kGameWeight});
     LoadingScreen loading(host_.renderer(), screen, [this] { return host_.Now(); }, std::move(work));
 
     double last = host_.Now();
@@ -257,11 +267,12 @@ int Run(const WindowOptions& options, platform::SdlHost& host) {
     const bool play = !options.driver.bot && !options.driver.script;
     int status = 0;
     try {
-        // Analytics into the data folder, then every sound rendered for the host's audio device.
+        // Analytics into the data folder, then the sounds for the host's audio device (rendered
+        // while the loading scene shows).
         GameServices services(*store, dir.ok ? dir.dir : std::filesystem::path(), GameContent::DefaultAssetsDir(), &host);
         for (const std::string& problem : ServiceContext::Config().problems) std::cerr << "warning: " << problem << '\n';
-        AudioSystem audio(host, GameContent::DefaultAssetsDir() / "audio");
-        window.Load(*store, play);
+        AudioSystem audio(host, GameContent::DefaultAssetsDir() / "audio", AudioSystem::Deferred{});
+        window.Load(*store, play, audio);
         if (play) {
             window.Play();
         } else if (options.driver.bot) {

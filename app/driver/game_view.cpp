@@ -59,14 +59,29 @@ void GameView::Build(HeadlessGame& game) {
     renderer_.Build(game.scene());
 }
 
-platform::TextureAtlas LoadArt(std::ostream& warnings) {
+bool GameView::LoadNextPage(platform::TextureAtlas& atlas) {
+    if (!atlas.LoadNextPage()) return false;
+    renderer_.LoadPages();
+    atlas.DropPixels();
+    return true;
+}
+
+namespace {
+
+platform::TextureAtlas ReadArt(std::ostream& warnings, bool pages) {
     const auto dir = platform::TextureAtlas::DefaultDir();
     try {
-        return platform::TextureAtlas::Load(dir);
+        return pages ? platform::TextureAtlas::Load(dir) : platform::TextureAtlas::LoadDescription(dir);
     } catch (const platform::ContentError& e) {
         warnings << "warning: no art (" << e.what() << "): sprites are not drawn\n";
         return platform::TextureAtlas::FromJson(R"({"pages": [], "sprites": {}})", "no art");
     }
 }
+
+}  // namespace
+
+platform::TextureAtlas LoadArt(std::ostream& warnings) { return ReadArt(warnings, true); }
+
+platform::TextureAtlas LoadArtDescription(std::ostream& warnings) { return ReadArt(warnings, false); }
 
 }  // namespace nightwall

@@ -30,6 +30,10 @@ public:
     bool DrawIfChanged(HeadlessGame& game);
     /// Builds the batches only (benchmarks).
     void Build(HeadlessGame& game);
+    /// Decodes the next page of `atlas` (the one this view draws) into the view's textures and
+    /// drops the atlas's own pixels: a loading screen calls it once a frame. False once all pages
+    /// are loaded. Throws ContentError.
+    bool LoadNextPage(platform::TextureAtlas& atlas);
     platform::SceneRenderer& renderer() { return renderer_; }
 
 private:
@@ -43,5 +47,7 @@ private:
 /// The art of this build (or of NIGHTWALL_ART); an empty atlas, with one warning line, when it
 /// was not built, so the game still runs (nothing is drawn in place of a missing sprite).
 platform::TextureAtlas LoadArt(std::ostream& warnings);
+/// The same atlas's description only; its pages follow one by one (GameView::LoadNextPage).
+platform::TextureAtlas LoadArtDescription(std::ostream& warnings);
 
 }  // namespace nightwall

@@ -1,7 +1,12 @@
 // The loading scene and its drawing.
 #include "driver/loading_screen.h"
 
+#include <algorithm>
 #include <string_view>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/canvas.h"
 #include "platform/rect_transform.h"
@@ -9,6 +14,7 @@
 #include "platform/text_cache.h"
 #include "platform/ui_image.h"
 #include "run/pre_loading.h"
+#include "services/audio_system.h"
 #include "services/canvas_screen_auto_fix.h"
 
 namespace nightwall {
@@ -57,6 +63,12 @@ LoadingScreen::LoadingScreen(SDL_Renderer* renderer, platform::PixelSize screen,
 
 LoadingScreen::~LoadingScreen() {
     if (platform::Scene::Active() == &scene_) platform::Scene::SetActive(nullptr);
+    view_.reset();
+#ifdef __GLIBC__
+    // What the load parsed and decoded, freed, may sit in the middle of the heap, which gives
+    // memory back to the system only when asked: the game then holds only what it keeps.
+    malloc_trim(0);
+#endif
 }
 
 bool LoadingScreen::Step(float seconds) {
@@ -71,6 +83,18 @@ bool LoadingScreen::Step(float seconds) {
 void LoadingScreen::Draw() {
     platform::Scene::SetActive(&scene_);
     view_->Draw(scene_);
+}
+
+platform::SceneLoadOperation::Piece LoadingScreen::SoundPiece(AudioSystem& audio, std::function<double()> clock) {
+    constexpr double kSecondsAFrame = 0.012;
+    return platform::SceneLoadOperation::Piece::Frames(
+        [&audio, clock = std::move(clock)] {
+            const double start = clock();
+            while (audio.RenderNext())
+                if (clock() - start >= kSecondsAFrame) return std::min(audio.progress(), 0.999f);
+            return 1.0f;
+        },
+        kSoundWeight);
 }
 
 float LoadingScreen::shownProgress() const { return pre_ ? pre_->shownProgress() : 0.0f; }

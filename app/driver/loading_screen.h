@@ -18,11 +18,21 @@
 
 namespace nightwall {
 
+class AudioSystem;
 class PreLoading;
 
 class LoadingScreen {
 public:
-    using Work = std::vector<std::function<void()>>;
+    using Work = std::vector<platform::SceneLoadOperation::Piece>;
+    /// The pieces' shares of a load, from what each takes on a desktop (a page's decoding, the
+    /// view with its fonts, every sound, the game's content), so the bar moves with the time.
+    static constexpr float kViewWeight = 1.0f;
+    static constexpr float kPageWeight = 4.0f;
+    static constexpr float kSoundWeight = 25.0f;
+    static constexpr float kGameWeight = 3.0f;
+    /// The sounds rendered a few milliseconds' worth a frame, so the bar keeps moving; the piece
+    /// ends once the last is made (and the mixer connected).
+    static platform::SceneLoadOperation::Piece SoundPiece(AudioSystem& audio, std::function<double()> clock);
 
     /// `realtime` is the host's clock: the bar stays up for at least PreLoading's 0.8 s of it.
     LoadingScreen(SDL_Renderer* renderer, platform::PixelSize screen, std::function<double()> realtime, Work work);

@@ -70,28 +70,36 @@ std::unique_ptr<platform::TextureAtlas> LoadAtlasDescription() {
         platform::TextureAtlas::FromJson(R"({"pages": [], "sprites": {}})", "no art"));
 }
 
-// What the loading scene waits for, one piece a frame: the art's description, its pages, the
-// game's view and the game (its content is read and checked here).
+// What the loading scene waits for, a piece a frame: the game's view, the art's pages, the sounds
+// and the game (its content is read and checked here).
 LoadingScreen::Work LoadingWork(WebGame& web) {
     LoadingScreen::Work work;
-    work.push_back([&web] { web.atlas = LoadAtlasDescription(); });
-    for (int i = 0; i < 8; ++i)  // the atlas has a few pages
-        work.push_back([&web] {
-            try {
-                web.atlas->LoadNextPage();
-            } catch (const platform::ContentError& e) {
-                nw_page_warn(e.what());
-            }
-        });
-    work.push_back([&web] {
-        web.view = std::make_unique<GameView>(web.window->renderer(), *web.atlas, platform::FontFiles::Default());
-    });
-    work.push_back([&web] {
-        const platform::PixelSize size = web.host->ScreenSize();
-        web.game = std::make_unique<HeadlessGame>(*web.store, GameContent::DefaultAssetsDir(), size.width, size.height);
-        web.width = size.width;
-        web.height = size.height;
-    });
+    web.atlas = LoadAtlasDescription();  // small: it tells how many pages follow
+    work.push_back({[&web] {
+                        web.view = std::make_unique<GameView>(web.window->renderer(), *web.atlas,
+                                                              platform::FontFiles::Default());
+                    },
+                    LoadingScreen::kViewWeight});
+    // Each page becomes a texture as it is decoded and its pixels are dropped, so only one
+    // page's pixels are ever in memory.
+    for (int i = 0; i < web.atlas->pageCount(); ++i)
+        work.push_back({[&web] {
+                            try {
+                                web.view->LoadNextPage(*web.atlas);
+                            } catch (const platform::ContentError& e) {
+                                nw_page_warn(e.what());
+                            }
+                        },
+                        LoadingScreen::kPageWeight});
+    work.push_back(LoadingScreen::SoundPiece(*web.audio, [&web] { return web.window->Now(); }));
+    work.push_back({[&web] {
+                        const platform::PixelSize size = web.host->ScreenSize();
+                        web.game = std::make_unique<HeadlessGame>(*web.store, GameContent::DefaultAssetsDir(),
+                                                                  size.width, size.height);
+                        web.width = size.width;
+                        web.height = size.height;
+                    },
+                    LoadingScreen::kGameWeight});
     return work;
 }
 
@@ -196,8 +204,10 @@ bool Start(WebGame& web) {
     web.host = std::make_unique<platform::BrowserHost>(*web.window);
     platform::Host::SetActive(web.host.get());
     try {
-        // The sound is rendered from the start; the page resumes the browser's audio at the first touch.
-        web.audio = std::make_unique<AudioSystem>(*web.host, GameContent::DefaultAssetsDir() / "audio");
+        // The sound is rendered while the loading scene shows; the page resumes the browser's
+        // audio at the first touch.
+        web.audio = std::make_unique<AudioSystem>(*web.host, GameContent::DefaultAssetsDir() / "audio",
+                                                  AudioSystem::Deferred{});
     } catch (const platform::ContentError& e) {
         nw_page_failed((std::string("The game's content is broken: ") + e.what()).c_str());
         return false;

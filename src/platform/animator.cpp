@@ -2,7 +2,8 @@
 #include "platform/animator.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <cmath>
 
 #include "platform/animation_clip.h"
@@ -34,7 +35,13 @@ SceneObject* Resolve(SceneObject& root, std::string_view path) {
 }
 
 // Bit for bit, so a resting track also puts back a -0 for a 0 (or the reverse) as a write would.
-bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool SameBits(float a, float b) {
+    // memcpy, not std::bit_cast: the browser build's C++ library has no bit_cast yet.
+    std::uint32_t x = 0, y = 0;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
 bool SameBits(Vec2 a, Vec2 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
 
 }  // namespace

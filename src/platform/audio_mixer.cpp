@@ -22,9 +22,22 @@ void AudioMixer::AddGroup(std::string name, std::string_view bus, float volume, 
     groups_.push_back({std::move(name), b < 0 ? 0 : b, volume, std::max(1, voice_limit), {}, 0});
 }
 
+void AudioClip::FoldToMono() {
+    if (mono) return;
+    const std::size_t frames = samples.size() / 2;
+    for (std::size_t i = 0; i < frames; ++i)
+        if (samples[2 * i] != samples[2 * i + 1]) return;
+    std::vector<float> one(frames);
+    for (std::size_t i = 0; i < frames; ++i) one[i] = samples[2 * i];
+    samples = std::move(one);
+    mono = true;
+}
+
 void AudioMixer::AddVariation(std::string_view group, std::string name, AudioClip clip) {
     const int g = FindGroup(group);
-    if (g >= 0) groups_[static_cast<std::size_t>(g)].variations.push_back({std::move(name), std::move(clip)});
+    if (g < 0) return;
+    clip.FoldToMono();
+    groups_[static_cast<std::size_t>(g)].variations.push_back({std::move(name), std::move(clip)});
 }
 
 bool AudioMixer::HasVariation(std::string_view group, std::string_view variation) const {
@@ -162,14 +175,15 @@ void AudioMixer::Mix(float* out, int frames) {
         const Bus& bus = buses_[static_cast<std::size_t>(grp.bus)];
         const float* pcm = v.clip->samples.data();
         const int length = v.clip->Frames();
+        const int stride = v.clip->mono ? 1 : 2, right = v.clip->mono ? 0 : 1;
         float bus_gain = bus.gain;
         const float bus_target = bus.muted ? 0.0f : 1.0f;
         for (int i = 0; i < frames && v.active; ++i) {
             bus_gain = bus_gain < bus_target ? std::min(bus_target, bus_gain + ramp)
                                              : std::max(bus_target, bus_gain - ramp);
             const float gain = grp.volume * v.volume * v.fade_gain * bus_gain;
-            out[2 * i] += pcm[2 * v.position] * gain;
-            out[2 * i + 1] += pcm[2 * v.position + 1] * gain;
+            out[2 * i] += pcm[stride * v.position] * gain;
+            out[2 * i + 1] += pcm[stride * v.position + right] * gain;
             if (v.fade_step < 0.0f) {
                 v.fade_gain += v.fade_step;
                 if (v.fade_gain <= 0.0f) v.active = false;

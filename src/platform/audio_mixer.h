@@ -14,12 +14,16 @@
 
 namespace platform {
 
-/// One rendered sound: interleaved stereo float frames. A looping clip plays seamlessly from its
-/// last frame back to its first.
+/// One rendered sound: interleaved stereo float frames, or one float a frame where both sides
+/// are the same (the mixer keeps a centred sound so: half the memory, the same sound). A looping
+/// clip plays seamlessly from its last frame back to its first.
 struct AudioClip {
-    std::vector<float> samples;  // 2 floats per frame
+    std::vector<float> samples;  // 2 floats per frame (1 when mono)
     bool loop = false;
-    int Frames() const { return static_cast<int>(samples.size() / 2); }
+    bool mono = false;
+    int Frames() const { return static_cast<int>(mono ? samples.size() : samples.size() / 2); }
+    /// Folds a stereo clip whose two sides are alike to mono.
+    void FoldToMono();
 };
 
 class AudioMixer {
@@ -32,12 +36,14 @@ public:
 
     int SampleRate() const { return sample_rate_; }
 
-    /// Setup (allocates): a bus, a group on a bus, a variation of a group.
+    /// Setup (allocates): a bus, a group on a bus, a variation of a group (kept mono where its
+    /// two sides are alike).
     void AddBus(std::string name);
     /// `voice_limit`: at most this many voices of the group sound at once (fading ones excepted).
     void AddGroup(std::string name, std::string_view bus, float volume, int voice_limit);
     void AddVariation(std::string_view group, std::string name, AudioClip clip);
     bool HasGroup(std::string_view group) const { return FindGroup(group) >= 0; }
+    bool HasBus(std::string_view bus) const { return FindBus(bus) >= 0; }
     bool HasVariation(std::string_view group, std::string_view variation) const;
     std::vector<std::string> GroupNames() const;
     /// Every variation set up, in the order it was added, with its length (for rendering the set).

@@ -34,6 +34,9 @@ public:
 
     /// Whether `path` names a regular file itself (a symlink to one does not count).
     static bool IsRegular(const std::filesystem::path& path);
+
+    /// Writes all `size` bytes to `fd`, going on after a short write or a signal; false on an error.
+    static bool WriteAll(int fd, const void* data, std::size_t size);
 };
 
 }  // namespace platform

@@ -50,7 +50,7 @@ bool KeepId(const fs::path& file, const std::string& id) {
     const DataFile::Opened opened = DataFile::Open(temp, O_WRONLY | O_CREAT | O_EXCL);
     if (opened.fd < 0) return false;
     const std::string line = id + '\n';
-    const bool written = ::write(opened.fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    const bool written = DataFile::WriteAll(opened.fd, line.data(), line.size());
     const bool closed = ::close(opened.fd) == 0;
     if (written && closed) fs::rename(temp, file, ec);
     if (!written || !closed || ec) {

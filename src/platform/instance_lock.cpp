@@ -30,7 +30,10 @@ InstanceLock::Outcome InstanceLock::Acquire(const std::filesystem::path& dir) {
     const std::filesystem::path file = dir / kFileName;
     // Never through a symlink (it would create or lock a file elsewhere) and never a FIFO or a
     // folder under the name: those would let a second copy in unseen.
-    const DataFile::Opened opened = DataFile::Open(file, O_RDWR | O_CREAT);
+    DataFile::Opened opened = DataFile::Open(file, O_RDWR | O_CREAT);
+    // A lock file this process may not write (a folder made read-only after a game was played
+    // there) is still locked: flock needs only a descriptor, so another copy is still seen.
+    if (opened.fd < 0 && DataFile::IsRegular(file)) opened = DataFile::Open(file, O_RDONLY);
     if (opened.fd < 0) {
         error_ = opened.error;
         return FolderTakesNoFiles(dir, file) ? Outcome::ReadOnlyFolder : Outcome::Unavailable;

@@ -21,7 +21,8 @@ public:
     /// Takes the lock of `dir`; Held on success, HeldElsewhere when another process has it,
     /// ReadOnlyFolder when there is no lock file and the folder refuses to take one, Unavailable
     /// (with `error` set) when the lock file cannot be made, opened or locked for any other reason
-    /// (not a regular file, a symlink, another user's).
+    /// (not a regular file, a symlink, one this process may not even read). A lock file it may
+    /// read but not write is locked all the same.
     Outcome Acquire(const std::filesystem::path& dir);
     const std::string& error() const { return error_; }
     bool held() const { return fd_ >= 0; }

@@ -19,8 +19,8 @@ std::array<std::pair<SDL_Renderer*, SDL_Surface*>, kMaxTargets> targets{};
 
 }  // namespace
 
-OffscreenTarget::OffscreenTarget(int width, int height) : width_(width), height_(height) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
+OffscreenTarget::OffscreenTarget(int width, int height, std::uint32_t format) : width_(width), height_(height) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) return;
     for (auto& t : targets)
@@ -50,13 +50,16 @@ void OffscreenTarget::Flush() {
 std::array<std::uint8_t, 4> OffscreenTarget::Pixel(int x, int y) const {
     if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
     const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
-    const std::uint8_t* p = row + x * 4;
-    return {p[0], p[1], p[2], p[3]};
+    std::uint32_t value = 0;
+    std::memcpy(&value, row + x * 4, sizeof(value));
+    std::array<std::uint8_t, 4> rgba{};
+    SDL_GetRGBA(value, surface_->format, &rgba[0], &rgba[1], &rgba[2], &rgba[3]);
+    return rgba;
 }
 
 bool OffscreenTarget::SavePng(const std::filesystem::path& file, std::string& error) const {
-    if (!surface_) {
-        error = "no picture to save";
+    if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_ABGR8888) {
+        error = "no picture of RGBA bytes to save";
         return false;
     }
     // stb's own file writer ignores what fwrite and fclose say, so a full disk gave a truncated

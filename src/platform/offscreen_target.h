@@ -13,7 +13,9 @@ namespace platform {
 
 class OffscreenTarget {
 public:
-    OffscreenTarget(int width, int height);
+    /// `format`: the picture's pixels; a window's are mostly SDL_PIXELFORMAT_ARGB8888 (a test
+    /// draws as a window would), PNGs are written from RGBA bytes (the default).
+    OffscreenTarget(int width, int height, std::uint32_t format = SDL_PIXELFORMAT_ABGR8888);
     ~OffscreenTarget();
     OffscreenTarget(const OffscreenTarget&) = delete;
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;
@@ -30,7 +32,7 @@ public:
     void Flush();
     /// RGBA of the pixel at (x, y), y downwards from the top.
     std::array<std::uint8_t, 4> Pixel(int x, int y) const;
-    /// Writes the picture as a PNG; false with `error` set when it cannot.
+    /// Writes the picture (of RGBA bytes) as a PNG; false with `error` set when it cannot.
     bool SavePng(const std::filesystem::path& file, std::string& error) const;
 
 private:

@@ -25,10 +25,13 @@ constexpr int kMaxHoles = 64;
 
 // SDL's software renderer blends fast only where the texture and the output order their
 // channels alike: a window's pixels are mostly XRGB, the offscreen picture (a renderer of a
-// surface, with no window) RGBA bytes.
+// surface, with no window) RGBA bytes unless made otherwise.
 std::uint32_t SoftwareTextureFormat(SDL_Renderer* renderer) {
     SDL_Window* window = SDL_RenderGetWindow(renderer);
-    const std::uint32_t out = window ? SDL_GetWindowPixelFormat(window) : static_cast<std::uint32_t>(SDL_PIXELFORMAT_ABGR8888);
+    const SDL_Surface* offscreen = window ? nullptr : OffscreenTarget::SurfaceOf(renderer);
+    const std::uint32_t out = window      ? SDL_GetWindowPixelFormat(window)
+                              : offscreen ? offscreen->format->format
+                                          : static_cast<std::uint32_t>(SDL_PIXELFORMAT_ABGR8888);
     return out == SDL_PIXELFORMAT_RGB888 || out == SDL_PIXELFORMAT_ARGB8888 ? SDL_PIXELFORMAT_ARGB8888
                                                                              : SDL_PIXELFORMAT_ABGR8888;
 }
@@ -46,11 +49,6 @@ SDL_Surface* OutputSurface(SDL_Renderer* renderer, std::uint32_t format) {
     return surface;
 }
 
-std::vector<std::uint8_t> SwapRedBlue(std::vector<std::uint8_t> pixels) {
-    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) std::swap(pixels[i], pixels[i + 2]);
-    return pixels;
-}
-
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const TextureAtlas& atlas, const FontFiles& fonts)
@@ -58,61 +56,56 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const TextureAtlas& atlas, 
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (software_) format_ = SoftwareTextureFormat(renderer_);
-    for (const AtlasPage& page : atlas_.pages()) {
-        if (format_ == SDL_PIXELFORMAT_ARGB8888) page_pixels_.push_back(SwapRedBlue(page.rgba));
-        pages_.push_back(MakePage(page.width, page.height, format_ == SDL_PIXELFORMAT_ARGB8888 ? page_pixels_.back() : page.rgba));
-    }
-    if (software_) {
-        copies_ = std::make_unique<SpriteCopies>(format_);
-        RegisterCopySources();
-    }
+    pages_ = std::make_unique<PageTextures>(renderer_, software_, format_);
+    if (software_) copies_ = std::make_unique<SpriteCopies>(format_);
+    LoadPages();
     sorted_.reserve(2048);
     canvases_.reserve(16);
     holes_.reserve(kMaxHoles);
 }
 
-SDL_Texture* SceneRenderer::MakePage(int width, int height, const std::vector<std::uint8_t>& pixels) const {
-    SDL_Texture* tex = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (tex) {
-        SDL_UpdateTexture(tex, nullptr, pixels.data(), width * 4);
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    }
-    return tex;
+void SceneRenderer::LoadPages() {
+    const std::vector<AtlasPage>& pages = atlas_.pages();
+    if (static_cast<std::size_t>(pages_->count()) >= pages.size()) return;
+    while (static_cast<std::size_t>(pages_->count()) < pages.size()) pages_->Add(pages[static_cast<std::size_t>(pages_->count())]);
+    pages_->DropNight();  // made again as the light asks, with the new pages
+    UpdateNightPages();
+    RegisterCopySources();
 }
 
-SceneRenderer::~SceneRenderer() {
-    for (SDL_Texture* t : pages_)
-        if (t) SDL_DestroyTexture(t);
-    for (SDL_Texture* t : night_pages_)
-        if (t) SDL_DestroyTexture(t);
-    for (SDL_Texture* t : grey_pages_)
-        if (t) SDL_DestroyTexture(t);
-}
+SceneRenderer::~SceneRenderer() = default;
 
 void SceneRenderer::SetNightLight(Color light) {
-    for (SDL_Texture* t : night_pages_)
-        if (t) SDL_DestroyTexture(t);
-    night_pages_.clear();
-    night_pixels_.clear();
+    pages_->DropNight();
     night_ = light;
     // A graphics card tints for free; only the software rasteriser pays per pixel.
-    if (!software_) return;
-    const int k[3] = {Channel(light.r), Channel(light.g), Channel(light.b)};
-    for (const AtlasPage& page : atlas_.pages()) {
-        std::vector<std::uint8_t>& pixels = night_pixels_.emplace_back(page.rgba);
-        // As SDL's colour modulation rounds it, so a sprite looks the same from either copy.
-        for (std::size_t i = 0; i + 3 < pixels.size(); i += 4)
-            for (int c = 0; c < 3; ++c) pixels[i + static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(pixels[i + static_cast<std::size_t>(c)] * k[c] / 255);
-        if (format_ == SDL_PIXELFORMAT_ARGB8888) pixels = SwapRedBlue(pixels);
-        night_pages_.push_back(MakePage(page.width, page.height, pixels));
-    }
+    night_known_ = software_;
+    UpdateNightPages();
     RegisterCopySources();
+}
+
+void SceneRenderer::UpdateNightPages() {
+    if (!StepsLight()) return;
+    if (tint_ == Color::White()) {
+        if (!pages_->hasNight()) return;
+        pages_->DropNight();
+        RegisterCopySources();
+        return;
+    }
+    // One page a frame while the light fades (its frames tint every sprite anyway); all of
+    // them at once where the night comes without a fade.
+    const bool full = AtNightLight();
+    bool made = false;
+    while (pages_->MakeNextNight(night_)) {
+        made = true;
+        if (!full) break;
+    }
+    if (made) RegisterCopySources();
 }
 
 void SceneRenderer::SetWorldTint(Color tint) {
     tint_ = tint;
-    if (!software_ || night_pages_.empty()) return;
+    if (!StepsLight()) return;
     // Each channel to the nearest step of its way from day (1) to the night's light.
     auto step = [](float t, float night) {
         const float way = 1.0f - night;
@@ -125,6 +118,7 @@ void SceneRenderer::SetWorldTint(Color tint) {
     tint_.g = step(tint.g, night_.g);
     tint_.b = step(tint.b, night_.b);
     tint_was_ = tint_;
+    UpdateNightPages();
     // A step of a fade is not seen again: its copies would only fill the cache, so that the next
     // step's had to be made twice. The copies of day and of full night are kept.
     if (copies_ && !(tint_ == last) && !(tint_ == Color::White()) && !FullNight()) copies_->DropCopies();
@@ -134,35 +128,18 @@ void SceneRenderer::RegisterCopySources() {
     if (!copies_) return;
     copies_->Reset();
     const std::vector<AtlasPage>& pages = atlas_.pages();
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        const std::uint8_t* pixels = i < page_pixels_.size() ? page_pixels_[i].data() : pages[i].rgba.data();
-        copies_->AddSource(pages_[i], pixels, pages[i].width, pages[i].height);
-        if (i < night_pages_.size())
-            copies_->AddSource(night_pages_[i], night_pixels_[i].data(), pages[i].width, pages[i].height);
+    for (int i = 0; i < pages_->count(); ++i) {
+        const int w = pages[static_cast<std::size_t>(i)].width, h = pages[static_cast<std::size_t>(i)].height;
+        copies_->AddSource(pages_->Day(i), pages_->DayPixels(i), w, h);
+        copies_->AddSource(pages_->Night(i), pages_->NightPixels(i), w, h);
     }
 }
 
-SDL_Texture* SceneRenderer::NightPageTexture(const AtlasSprite& frame) const {
-    return static_cast<std::size_t>(frame.page) < night_pages_.size() ? night_pages_[static_cast<std::size_t>(frame.page)]
-                                                                      : nullptr;
-}
+SDL_Texture* SceneRenderer::NightPageTexture(const AtlasSprite& frame) const { return pages_->Night(frame.page); }
 
 SDL_Texture* SceneRenderer::GreyPageTexture(const AtlasSprite& frame) {
-    const auto index = static_cast<std::size_t>(frame.page);
-    if (index >= pages_.size()) return nullptr;
-    if (grey_pages_.size() < pages_.size()) grey_pages_.resize(pages_.size(), nullptr);
-    if (grey_pages_[index]) return grey_pages_[index];
-    // Once per page, the first time a disabled button shows: the page's luminance, alpha kept.
-    const AtlasPage& page = atlas_.pages()[index];
-    std::vector<std::uint8_t> pixels = page.rgba;
-    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
-        const int luma = (77 * pixels[i] + 150 * pixels[i + 1] + 29 * pixels[i + 2] + 128) >> 8;
-        pixels[i] = pixels[i + 1] = pixels[i + 2] = static_cast<std::uint8_t>(luma);
-    }
-    // Grey is alike in either channel order.
-    SDL_Texture* tex = MakePage(page.width, page.height, pixels);
-    grey_pages_[index] = tex;
-    return tex;
+    // Once per page, the first time a disabled button shows.
+    return pages_->Grey(frame.page, atlas_);
 }
 
 int SceneRenderer::ImageLayers(const UiImage& image, const AtlasSprite& frame, ImageLayer out[2]) {
@@ -181,15 +158,15 @@ int SceneRenderer::ImageLayers(const UiImage& image, const AtlasSprite& frame, I
     return 2;
 }
 
-bool SceneRenderer::FullNight() const {
+bool SceneRenderer::AtNightLight() const {
     // The light fades in by arithmetic, so "the same" is within a hair.
     auto near = [](float a, float b) { return std::abs(a - b) < 1e-4f; };
-    return !night_pages_.empty() && near(tint_.r, night_.r) && near(tint_.g, night_.g) && near(tint_.b, night_.b);
+    return near(tint_.r, night_.r) && near(tint_.g, night_.g) && near(tint_.b, night_.b);
 }
 
-SDL_Texture* SceneRenderer::PageTexture(const AtlasSprite& frame) const {
-    return static_cast<std::size_t>(frame.page) < pages_.size() ? pages_[static_cast<std::size_t>(frame.page)] : nullptr;
-}
+bool SceneRenderer::FullNight() const { return pages_->nightComplete() && AtNightLight(); }
+
+SDL_Texture* SceneRenderer::PageTexture(const AtlasSprite& frame) const { return pages_->Day(frame.page); }
 
 Vec2 SceneRenderer::PageUv(const AtlasSprite& frame, float fx, float fy) const {
     // fx from the left, fy from the bottom of the sprite; the page's rows run downwards.

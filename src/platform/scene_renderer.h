@@ -14,6 +14,7 @@
 #include <SDL.h>
 
 #include "platform/draw_list.h"
+#include "platform/page_textures.h"
 #include "platform/sprite_copies.h"
 #include "platform/texture_atlas.h"
 #include "platform/text_cache.h"
@@ -56,6 +57,10 @@ public:
     /// multiplied by it and, while the world tint is that light, draws unlit sprites from the copy:
     /// no pixel is tinted while drawing (in between, as the light fades, sprites are tinted).
     void SetNightLight(Color light);
+    /// Makes the textures of the atlas's pages decoded since the renderer was made (or since the
+    /// last call): a loading screen decodes them one a frame, and the atlas may then drop its
+    /// pixels (TextureAtlas::DropPixels).
+    void LoadPages();
     void SetClearColor(Color color) { clear_ = color; }
     /// Dark bands over the insets (a simulated notch and home bar), in output pixels.
     void SetCoveredInsets(int top, int bottom) {
@@ -96,7 +101,9 @@ private:
     /// The batches to the output; with the software renderer, our blits within `clip`.
     void SubmitList(const SDL_Rect* clip);
     void RegisterCopySources();
-    SDL_Texture* MakePage(int width, int height, const std::vector<std::uint8_t>& pixels) const;
+    /// The night copies follow the light: made while it leaves day (all of them by full night),
+    /// dropped once it is day again.
+    void UpdateNightPages();
     void BuildWorld(const Scene& scene);
     void AddSprite(const SpriteRenderer& sprite, const AtlasSprite* frame, const Scene& scene);
     void BuildCanvas(const Canvas& canvas);
@@ -119,19 +126,19 @@ private:
     /// grey page under the page faded by the ratio. Returns how many layers (1 or 2).
     int ImageLayers(const UiImage& image, const AtlasSprite& frame, ImageLayer out[2]);
     bool FullNight() const;
+    bool AtNightLight() const;
+    /// The software renderer steps the light between day and the night's light it knows.
+    bool StepsLight() const { return night_known_ && pages_->count() > 0; }
     Vec2 PageUv(const AtlasSprite& frame, float fx, float fy) const;
 
     SDL_Renderer* renderer_;
     const TextureAtlas& atlas_;
     TextCache texts_;
-    std::vector<SDL_Texture*> pages_;
     std::uint32_t format_ = SDL_PIXELFORMAT_ABGR8888;  // the pages' pixels, as the output orders them
-    std::vector<std::vector<std::uint8_t>> page_pixels_;  // the pages reordered so (else the atlas's)
-    std::vector<SDL_Texture*> night_pages_;  // the pages in the night's light (software only)
-    std::vector<std::vector<std::uint8_t>> night_pixels_;  // their pixels, for the copies
-    std::unique_ptr<SpriteCopies> copies_;                // software only
-    std::vector<SDL_Texture*> grey_pages_;   // the pages in grey, each made on first use
+    std::unique_ptr<PageTextures> pages_;
+    std::unique_ptr<SpriteCopies> copies_;  // software only
     Color night_ = Color::White();
+    bool night_known_ = false;  // SetNightLight was called (the software renderer steps the light)
     DrawList list_;
     DrawList last_drawn_;  // what the output shows
     int last_text_redraws_ = -1;

@@ -7,6 +7,12 @@
 
 #include "platform/device_id.h"
 
+#ifndef __EMSCRIPTEN__
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 namespace platform {
 
 std::atomic<bool> SdlHost::signal_quit_{false};
@@ -38,6 +44,68 @@ bool RastersOnProcessor(SDL_Renderer* renderer) {
     const char* text = reinterpret_cast<const char*>(name);
     return std::strstr(text, "llvmpipe") || std::strstr(text, "softpipe") || std::strstr(text, "Software Rasterizer");
 }
+
+/// What a short-lived child process found of the OpenGL renderer: once loaded, Mesa stays in a
+/// process for good (its libraries and a pool of idle rasteriser threads, some 70 MB), so the
+/// window never loads it just to ask. The child is forked before SDL starts any thread of ours
+/// and asks while the window opens.
+class RendererProbe {
+public:
+    enum class Answer { unknown, graphics_card, processor };
+
+    void Start() {
+#ifndef __EMSCRIPTEN__
+        if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) || pipe(fds_) != 0) return;
+        child_ = fork();
+        if (child_ == 0) {
+            close(fds_[0]);
+            const char answer = Ask();
+            [[maybe_unused]] const auto written = write(fds_[1], &answer, 1);
+            _exit(0);
+        }
+        close(fds_[1]);
+        if (child_ < 0) close(fds_[0]);
+#endif
+    }
+
+    Answer Wait() {
+#ifndef __EMSCRIPTEN__
+        if (child_ <= 0) return Answer::unknown;
+        // A driver that hangs the child must not hang the game: then it is asked in place.
+        pollfd ready{fds_[0], POLLIN, 0};
+        char answer = 0;
+        const bool read_one = poll(&ready, 1, kWaitMilliseconds) == 1 && read(fds_[0], &answer, 1) == 1;
+        close(fds_[0]);
+        if (!read_one) kill(child_, SIGKILL);
+        waitpid(child_, nullptr, 0);
+        child_ = -1;
+        if (!read_one) return Answer::unknown;
+        return answer == 'p' ? Answer::processor : answer == 'g' ? Answer::graphics_card : Answer::unknown;
+#else
+        return Answer::unknown;  // a browser's WebGL is asked in place
+#endif
+    }
+
+private:
+#ifndef __EMSCRIPTEN__
+    static constexpr int kWaitMilliseconds = 5000;
+
+    // In the child: a hidden window with SDL's accelerated renderer, as the game would open it.
+    static char Ask() {
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) return '?';
+        SDL_Window* window = SDL_CreateWindow("probe", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
+        SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+        if (!renderer) return 'p';  // no accelerated renderer at all: the software one it is
+        return RastersOnProcessor(renderer) ? 'p' : 'g';
+    }
+#endif
+
+#ifndef __EMSCRIPTEN__
+    int fds_[2] = {-1, -1};
+    pid_t child_ = -1;
+#endif
+};
 
 }  // namespace
 
@@ -72,6 +140,8 @@ void SdlAudioOut::Queue(const float* interleaved, int frames) {
 // --- the window ------------------------------------------------------------------------------
 
 std::unique_ptr<SdlHost> SdlHost::Open(const SdlHostOptions& options, std::string& error) {
+    RendererProbe probe;
+    probe.Start();
     // SDL's own handlers would turn Ctrl-C into a quit event only while events are pumped; ours
     // set a flag the loop reads every frame.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -90,17 +160,24 @@ std::unique_ptr<SdlHost> SdlHost::Open(const SdlHostOptions& options, std::strin
         return nullptr;
     }
     SDL_SetWindowMinimumSize(host->window_, 180, 240);
-    Uint32 render_flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    host->renderer_ = SDL_CreateRenderer(host->window_, -1, render_flags);
-    // A renderer the user names (SDL_RENDER_DRIVER) is kept as it is.
-    if (host->renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && RastersOnProcessor(host->renderer_)) {
-        SDL_DestroyRenderer(host->renderer_);
+    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    const RendererProbe::Answer answer = probe.Wait();
+    if (answer != RendererProbe::Answer::processor) {
+        host->renderer_ = SDL_CreateRenderer(host->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+        // Asked here only when the child could not say (a renderer the user names, SDL_RENDER_DRIVER,
+        // is kept as it is).
+        if (host->renderer_ && answer == RendererProbe::Answer::unknown && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) &&
+            RastersOnProcessor(host->renderer_)) {
+            SDL_DestroyRenderer(host->renderer_);
+            host->renderer_ = nullptr;
+        }
+    }
+    if (!host->renderer_) {
         // SDL would show the software renderer's pixels through OpenGL again: X11's own shared
         // memory images are the cheap way.
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         host->renderer_ = SDL_CreateRenderer(host->window_, -1, SDL_RENDERER_SOFTWARE);
     }
-    if (!host->renderer_) host->renderer_ = SDL_CreateRenderer(host->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!host->renderer_) {
         error = SDL_GetError();
         return nullptr;

@@ -1,6 +1,11 @@
 // Making and finding the software renderer's sprite copies.
 #include "platform/sprite_copies.h"
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -268,6 +273,26 @@ void SpriteCopies::Reset() {
     source_count_ = 0;
     backdrop_key_ = {};
     ClearCache();
+    // A solid's source may be gone too. A reset comes with a change of light or art (dusk, dawn,
+    // a page loaded), after which a screen's copies are made again: until then their memory
+    // (a night's fade fills most of it) is the system's.
+    solid_count_ = 0;
+    solid_shelves_.Clear();
+    cache_.Release();
+    scratch_.Release();
+    solid_.Release();
+    backdrop_.Release();
+}
+
+void SpriteCopies::Buffer::Release() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    auto begin = reinterpret_cast<std::uintptr_t>(pixels.get());
+    auto end = begin + static_cast<std::uintptr_t>(width) * static_cast<std::uintptr_t>(height) * 4;
+    begin = (begin + page - 1) & ~(page - 1);
+    end &= ~(page - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+#endif
 }
 
 bool SpriteCopies::Fits(const Source& source, const SDL_Rect& src) const {
@@ -479,9 +504,7 @@ void SpriteCopies::FitOutput(int w, int h) {
     }
     MakeBuffers();
     if (width == cache_.width && height == cache_.height) return;
-    cache_.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-    cache_.width = width;
-    cache_.height = height;
+    cache_ = Buffer(width, height);
     if (row_.size() < static_cast<std::size_t>(width)) row_.resize(static_cast<std::size_t>(width));
     ClearCache();
 }
@@ -592,7 +615,7 @@ bool SpriteCopies::Backdrop(SDL_Texture* texture, const SDL_Rect& src, const SDL
         if (backdrop_.width != bounds.w || backdrop_.height != bounds.h) {
             if (backdrop_surface_) SDL_FreeSurface(backdrop_surface_);
             backdrop_ = Buffer(bounds.w, bounds.h);
-            backdrop_surface_ = SDL_CreateRGBSurfaceWithFormatFrom(backdrop_.pixels.data(), bounds.w, bounds.h, 32,
+            backdrop_surface_ = SDL_CreateRGBSurfaceWithFormatFrom(backdrop_.pixels.get(), bounds.w, bounds.h, 32,
                                                                    bounds.w * 4, format_);
         }
         backdrop_key_ = {};

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <SDL.h>
@@ -36,7 +37,8 @@ public:
 
     /// A texture the copies may be made from, with its pixels (which outlive the registration). Only registered textures are copied: texts come and go.
     void AddSource(SDL_Texture* texture, const std::uint8_t* rgba, int width, int height);
-    /// Forgets every source and copy (the sources' textures are about to change).
+    /// Forgets every source and copy (the sources' textures are about to change), and gives the
+    /// copies' memory back until they are made again.
     void Reset();
     /// Forgets the copies, keeping the sources (the colour they were made in is gone for good).
     void DropCopies() { ClearCache(); }
@@ -174,13 +176,18 @@ private:
 
     std::uint32_t Pack(SDL_Color c) const;
 
-    // Pixels of one of the copies' buffers, and where `at` of it begins.
+    // Pixels of one of the copies' buffers, and where `at` of it begins. Left uninitialised: the
+    // system lends memory only as copies are written into it, so a buffer costs what is used.
     struct Buffer {
-        std::vector<std::uint32_t> pixels;
+        std::unique_ptr<std::uint32_t[]> pixels;
         int width = 0, height = 0;
-        Buffer(int w, int h) : pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h)), width(w), height(h) {}
-        std::uint32_t* At(const SDL_Rect& at) { return pixels.data() + static_cast<std::ptrdiff_t>(at.y) * width + at.x; }
-        PixelView View() const { return {pixels.data(), width, width, height}; }
+        Buffer(int w, int h)
+            : pixels(new std::uint32_t[static_cast<std::size_t>(w) * static_cast<std::size_t>(h)]), width(w), height(h) {}
+        std::uint32_t* At(const SDL_Rect& at) { return pixels.get() + static_cast<std::ptrdiff_t>(at.y) * width + at.x; }
+        PixelView View() const { return {pixels.get(), width, width, height}; }
+        /// Gives the memory back to the system until copies are written again (nothing in it is
+        /// read before it is written).
+        void Release();
     };
     /// The background and rotated copies' buffers, where they are not made yet.
     void MakeBuffers();

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/object_template.h"
+#include "platform/recipe_field.h"
 
 namespace platform {
 namespace {
@@ -32,52 +33,57 @@ struct Layer {
     throw ContentError(where + ": " + what);
 }
 
-double Number(const nlohmann::json& node, const char* key, double fallback, const std::string& where) {
-    if (!node.contains(key)) return fallback;
-    const auto& v = node[key];
-    if (!v.is_number()) Fail(where, std::string("field \"") + key + "\" must be a number");
-    const double d = v.get<double>();
-    if (!std::isfinite(d)) Fail(where, std::string("field \"") + key + "\" must be finite");
-    return d;
+// Bounds that keep a typo from asking for hours of audio or gigabytes of samples; the game's own
+// recipes stay far inside them (effects last under 3 s, the music loops under 20 s).
+constexpr double kMaxSeconds = 30;       // a layer's delay, duration, attack and decay
+constexpr double kMaxHz = 20000;         // pitches and filter cut-offs
+constexpr double kMaxLoopSeconds = 60;
+constexpr double kMaxMusicWork = 1200;   // seconds of layers a music loop may render in all
+constexpr std::size_t kMaxLayers = 16, kMaxTracks = 16, kMaxChord = 8;
+
+double Number(const nlohmann::json& node, const char* key, double fallback, double lo, double hi,
+              const std::string& where) {
+    return RecipeField::Number(node, key, fallback, lo, hi, where);
+}
+
+Wave ReadWave(const nlohmann::json& node, const std::string& where) {
+    const std::string wave = RecipeField::Text(node, "wave", "sine", where);
+    if (wave == "sine") return Wave::Sine;
+    if (wave == "triangle") return Wave::Triangle;
+    if (wave == "square") return Wave::Square;
+    if (wave == "saw") return Wave::Saw;
+    if (wave == "noise") return Wave::Noise;
+    Fail(where, "unknown wave \"" + wave + "\"");
 }
 
 Layer ReadLayer(const nlohmann::json& node, const std::string& where) {
     if (!node.is_object()) Fail(where, "a layer must be an object");
     Layer l;
-    const std::string wave = node.value("wave", std::string("sine"));
-    if (wave == "sine") l.wave = Wave::Sine;
-    else if (wave == "triangle") l.wave = Wave::Triangle;
-    else if (wave == "square") l.wave = Wave::Square;
-    else if (wave == "saw") l.wave = Wave::Saw;
-    else if (wave == "noise") l.wave = Wave::Noise;
-    else Fail(where, "unknown wave \"" + wave + "\"");
+    l.wave = ReadWave(node, where);
     if (node.contains("note")) {
         l.freq = Synth::NoteFrequency(node["note"].is_string() ? node["note"].get<std::string>() : "");
         if (l.freq <= 0) Fail(where, "field \"note\" is not a note");
     }
-    l.freq = Number(node, "freq", l.freq, where);
-    l.freq_end = Number(node, "freq_end", 0.0, where);
-    l.delay = Number(node, "delay", 0.0, where);
-    l.duration = Number(node, "duration", l.duration, where);
-    l.attack = Number(node, "attack", l.attack, where);
-    l.decay = Number(node, "decay", 0.0, where);
-    l.gain = Number(node, "gain", 1.0, where);
-    l.pan = std::clamp(Number(node, "pan", 0.0, where), -1.0, 1.0);
-    l.lowpass = Number(node, "lowpass", 0.0, where);
-    l.lowpass_end = Number(node, "lowpass_end", 0.0, where);
-    l.highpass = Number(node, "highpass", 0.0, where);
-    l.vibrato_hz = Number(node, "vibrato_hz", 0.0, where);
-    l.vibrato_depth = Number(node, "vibrato_depth", 0.0, where);
-    if (l.duration <= 0 || l.duration > 30) Fail(where, "field \"duration\" must be in (0, 30] seconds");
-    if (l.delay < 0 || l.attack < 0 || l.decay < 0) Fail(where, "delay, attack and decay must be >= 0");
-    if (l.freq <= 0 || l.freq > 20000) Fail(where, "field \"freq\" must be in (0, 20000] Hz");
+    l.freq = Number(node, "freq", l.freq, 1e-3, kMaxHz, where);
+    l.freq_end = Number(node, "freq_end", 0.0, 0, kMaxHz, where);
+    l.delay = Number(node, "delay", 0.0, 0, kMaxSeconds, where);
+    l.duration = Number(node, "duration", l.duration, 1e-3, kMaxSeconds, where);
+    l.attack = Number(node, "attack", l.attack, 0, kMaxSeconds, where);
+    l.decay = Number(node, "decay", 0.0, 0, kMaxSeconds, where);
+    l.gain = Number(node, "gain", 1.0, 0, 16, where);
+    l.pan = Number(node, "pan", 0.0, -1, 1, where);
+    l.lowpass = Number(node, "lowpass", 0.0, 0, kMaxHz, where);
+    l.lowpass_end = Number(node, "lowpass_end", 0.0, 0, kMaxHz, where);
+    l.highpass = Number(node, "highpass", 0.0, 0, kMaxHz, where);
+    l.vibrato_hz = Number(node, "vibrato_hz", 0.0, 0, 100, where);
+    l.vibrato_depth = Number(node, "vibrato_depth", 0.0, 0, 24, where);
     return l;
 }
 
 std::vector<Layer> ReadLayers(const nlohmann::json& recipe, const std::string& where) {
     if (!recipe.is_object() || !recipe.contains("layers") || !recipe["layers"].is_array() ||
-        recipe["layers"].empty())
-        Fail(where, "needs a non-empty array \"layers\"");
+        recipe["layers"].empty() || recipe["layers"].size() > kMaxLayers)
+        Fail(where, "needs an array \"layers\" of 1 to " + std::to_string(kMaxLayers) + " layers");
     std::vector<Layer> layers;
     for (std::size_t i = 0; i < recipe["layers"].size(); ++i)
         layers.push_back(ReadLayer(recipe["layers"][i], where + " layer " + std::to_string(i)));
@@ -155,9 +161,58 @@ void Normalise(std::vector<float>& samples, double level) {
 }
 
 double Level(const nlohmann::json& node, double fallback, const std::string& where) {
-    const double level = Number(node, "level", fallback, where);
-    if (level <= 0 || level > 1) Fail(where, "field \"level\" must be in (0, 1]");
-    return level;
+    return Number(node, "level", fallback, 1e-3, 1, where);
+}
+
+/// What one music loop's tracks share while they render, and the work they have done so far.
+struct MusicRender {
+    int rate;
+    int steps;
+    double step_seconds;
+    std::size_t frames;
+    std::uint32_t seed;
+    double work;  // seconds of layers rendered, held under kMaxMusicWork
+};
+
+std::vector<std::string> ReadNotes(const nlohmann::json& track, const std::string& where) {
+    const auto notes = track.find("notes");
+    if (notes == track.end() || !notes->is_string()) Fail(where, "needs a string \"notes\"");
+    std::vector<std::string> tokens;
+    std::istringstream words(notes->get<std::string>());
+    for (std::string w; words >> w;) tokens.push_back(w);
+    if (tokens.empty()) Fail(where, "field \"notes\" is empty");
+    return tokens;
+}
+
+/// Plays one chord token (notes joined by "+") of `instrument` from frame `start`.
+void RenderChord(const std::string& token, const std::vector<Layer>& instrument, std::size_t start,
+                 const std::string& where, MusicRender& render, std::vector<float>& out) {
+    const double base = instrument.front().freq;
+    std::istringstream chord(token);
+    std::size_t count = 0;
+    for (std::string note; std::getline(chord, note, '+');) {
+        const double f = note == "x" ? base : Synth::NoteFrequency(note);
+        if (f <= 0) Fail(where, "\"" + note + "\" is not a note, \".\" or \"x\"");
+        if (++count > kMaxChord) Fail(where, "a chord holds at most " + std::to_string(kMaxChord) + " notes");
+        for (const Layer& l : instrument) {
+            render.work += l.duration;
+            if (render.work > kMaxMusicWork) Fail(where, "the loop's notes would take too long to render");
+            AddLayer(l, f / base, render.seed++, render.rate, start, render.frames, out);
+        }
+    }
+}
+
+void RenderTrack(const nlohmann::json& track, const std::string& where, MusicRender& render,
+                 std::vector<float>& out) {
+    if (!track.is_object() || !track.contains("instrument")) Fail(where, "needs \"instrument\" and \"notes\"");
+    const std::vector<Layer> instrument = ReadLayers(track["instrument"], where);
+    const std::vector<std::string> tokens = ReadNotes(track, where);
+    for (int s = 0; s < render.steps; ++s) {
+        const std::string& token = tokens[static_cast<std::size_t>(s) % tokens.size()];
+        if (token == ".") continue;
+        const auto start = static_cast<std::size_t>(std::llround(s * render.step_seconds * render.rate));
+        RenderChord(token, instrument, start, where, render, out);
+    }
 }
 
 }  // namespace
@@ -186,42 +241,22 @@ AudioClip Synth::RenderSound(const nlohmann::json& recipe, int rate, const std::
 
 AudioClip Synth::RenderMusic(const nlohmann::json& pattern, int rate, const std::string& where) {
     if (!pattern.is_object()) Fail(where, "a music pattern must be an object");
-    const double bpm = Number(pattern, "bpm", 100, where);
-    const double steps_per_beat = Number(pattern, "steps_per_beat", 2, where);
-    const double steps = Number(pattern, "steps", 32, where);
-    if (bpm < 30 || bpm > 300 || steps_per_beat < 1 || steps < 1 || steps > 1024)
-        Fail(where, "bpm must be in [30, 300], steps_per_beat >= 1, steps in [1, 1024]");
+    const double bpm = Number(pattern, "bpm", 100, 30, 300, where);
+    const double steps_per_beat = Number(pattern, "steps_per_beat", 2, 1, 16, where);
+    const int steps = RecipeField::Count(pattern, "steps", 32, 1, 1024, where);
     const double step_seconds = 60.0 / bpm / steps_per_beat;
-    const std::size_t frames = static_cast<std::size_t>(std::llround(steps * step_seconds * rate));
-    if (!pattern.contains("tracks") || !pattern["tracks"].is_array() || pattern["tracks"].empty())
-        Fail(where, "needs a non-empty array \"tracks\"");
+    if (steps * step_seconds > kMaxLoopSeconds) Fail(where, "the loop must last at most 60 seconds");
+    const std::size_t frames =
+        std::max<std::size_t>(1, static_cast<std::size_t>(std::llround(steps * step_seconds * rate)));
+    const auto tracks = pattern.find("tracks");
+    if (tracks == pattern.end() || !tracks->is_array() || tracks->empty() || tracks->size() > kMaxTracks)
+        Fail(where, "needs an array \"tracks\" of 1 to " + std::to_string(kMaxTracks) + " tracks");
     AudioClip clip;
     clip.loop = true;
     clip.samples.assign(frames * 2, 0.0f);
-    std::uint32_t seed = 1;
-    for (std::size_t t = 0; t < pattern["tracks"].size(); ++t) {
-        const auto& track = pattern["tracks"][t];
-        const std::string at = where + " track " + std::to_string(t);
-        if (!track.is_object() || !track.contains("instrument") || !track["notes"].is_string())
-            Fail(at, "needs \"instrument\" and a string \"notes\"");
-        const std::vector<Layer> instrument = ReadLayers(track["instrument"], at);
-        const double base = instrument.front().freq;
-        std::vector<std::string> tokens;
-        std::istringstream words(track["notes"].get<std::string>());
-        for (std::string w; words >> w;) tokens.push_back(w);
-        if (tokens.empty()) Fail(at, "field \"notes\" is empty");
-        for (std::size_t s = 0; s < static_cast<std::size_t>(steps); ++s) {
-            const std::string& token = tokens[s % tokens.size()];
-            if (token == ".") continue;
-            const std::size_t start = static_cast<std::size_t>(std::llround(s * step_seconds * rate));
-            std::istringstream chord(token);
-            for (std::string note; std::getline(chord, note, '+');) {
-                const double f = note == "x" ? base : NoteFrequency(note);
-                if (f <= 0) Fail(at, "\"" + note + "\" is not a note, \".\" or \"x\"");
-                for (const Layer& l : instrument) AddLayer(l, f / base, seed++, rate, start, frames, clip.samples);
-            }
-        }
-    }
+    MusicRender render{rate, steps, step_seconds, frames, 1, 0.0};
+    for (std::size_t t = 0; t < tracks->size(); ++t)
+        RenderTrack((*tracks)[t], where + " track " + std::to_string(t), render, clip.samples);
     Normalise(clip.samples, Level(pattern, 0.35, where));
     return clip;
 }

@@ -9,6 +9,10 @@
 #include <nlohmann/json.hpp>
 #include <stb/stb_image.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "platform/content_dirs.h"
 #include "platform/object_template.h"
 
@@ -114,6 +118,29 @@ bool TextureAtlas::LoadNextPage() {
         s.opaque = IsOpaque(loaded, s);
     }
     return true;
+}
+
+void TextureAtlas::DropPixels() {
+    for (AtlasPage& page : pages_) std::vector<std::uint8_t>().swap(page.rgba);
+#ifdef __GLIBC__
+    // The decoder's buffers and the pages, freed, may sit in the heap's middle: given back now,
+    // so the game does not hold its load's leftovers.
+    malloc_trim(0);
+#endif
+}
+
+std::vector<std::uint8_t> TextureAtlas::DecodePage(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= page_files_.size() || dir_.empty()) return {};
+    const auto path = dir_ / page_files_[static_cast<std::size_t>(index)];
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
+    if (!pixels) return {};
+    std::vector<std::uint8_t> out;
+    const bool same = static_cast<std::size_t>(index) >= pages_.size() ||
+                      (pages_[static_cast<std::size_t>(index)].width == w && pages_[static_cast<std::size_t>(index)].height == h);
+    if (same) out.assign(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    stbi_image_free(pixels);
+    return out;
 }
 
 TextureAtlas TextureAtlas::Load(const std::filesystem::path& dir) {

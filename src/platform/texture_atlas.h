@@ -27,7 +27,8 @@ struct AtlasSprite {
     bool opaque = false;  // every pixel fully opaque (known once its page is loaded): drawn without blending
 };
 
-/// One page's pixels: RGBA, straight alpha, rows top to bottom.
+/// One page's pixels: RGBA, straight alpha, rows top to bottom (empty once the renderer holds
+/// them and the atlas dropped its own).
 struct AtlasPage {
     int width = 0;
     int height = 0;
@@ -44,6 +45,12 @@ public:
     int pageCount() const { return static_cast<int>(page_files_.size()); }
     /// Decodes the next page not yet loaded; false when all are. Throws ContentError.
     bool LoadNextPage();
+    /// Drops the decoded pixels of the pages loaded so far, keeping their sizes and what was
+    /// learnt of the sprites: once a renderer made its textures it holds the only copy it needs.
+    void DropPixels();
+    /// The page's pixels decoded afresh from its file (empty when it cannot be read): the rare
+    /// look made from a page after its pixels were dropped.
+    std::vector<std::uint8_t> DecodePage(int index) const;
     /// Parses the description only (pages left empty), for tests and tools.
     static TextureAtlas FromJson(std::string_view json_text, const std::string& where);
     /// The folder this build packs its art into (NIGHTWALL_ART_DIR), overridable by NIGHTWALL_ART.

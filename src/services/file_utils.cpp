@@ -49,17 +49,6 @@ bool IsUnder(const fs::path& path, const fs::path& root) {
     return true;
 }
 
-bool WriteAll(int fd, const FileUtils::Bytes& data) {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 bool ReadAll(int fd, FileUtils::Bytes& data) {
     std::size_t done = 0;
     while (done < data.size()) {
@@ -200,7 +189,7 @@ bool FileUtils::Write(const fs::path& fullpath, const Bytes& data) {
         platform::Log::Error("FileUtils: write failed: " + target.string() + ": " + opened.error);
         return false;
     }
-    const bool written = WriteAll(opened.fd, data);
+    const bool written = platform::DataFile::WriteAll(opened.fd, data.data(), data.size());
     if (::close(opened.fd) != 0 || !written) {
         fs::remove(temp, ec);
         platform::Log::Error("FileUtils: write failed: " + target.string());

@@ -18,16 +18,6 @@ nlohmann::ordered_json ToJson(const AnalyticsValue& value) {
     return std::visit([](const auto& v) { return nlohmann::ordered_json(v); }, value);
 }
 
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 JsonlAnalyticsSink::JsonlAnalyticsSink(std::filesystem::path file) : file_(std::move(file)) {
@@ -41,7 +31,7 @@ JsonlAnalyticsSink::JsonlAnalyticsSink(std::filesystem::path file) : file_(std::
     // A line torn by a killed process is ended here, so the next line starts whole.
     const off_t size = ::lseek(fd_, 0, SEEK_END);
     char last = '\n';
-    if (size > 0 && ::pread(fd_, &last, 1, size - 1) == 1 && last != '\n') WriteAll(fd_, "\n");
+    if (size > 0 && ::pread(fd_, &last, 1, size - 1) == 1 && last != '\n') platform::DataFile::WriteAll(fd_, "\n", 1);
 }
 
 JsonlAnalyticsSink::~JsonlAnalyticsSink() {
@@ -71,7 +61,8 @@ void JsonlAnalyticsSink::SetUserProperty(const std::string& name, const std::str
 void JsonlAnalyticsSink::Append(const nlohmann::ordered_json& line) {
     if (fd_ < 0) return;
     // Invalid UTF-8 in a value is replaced rather than thrown: analytics never stops the game.
-    if (!WriteAll(fd_, line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n"))
+    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    if (!platform::DataFile::WriteAll(fd_, text.data(), text.size()))
         platform::Log::Error("analytics: write failed on " + file_.string());
 }
 

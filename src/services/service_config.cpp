@@ -50,6 +50,8 @@ Context& TheContext() {
 
 ServiceConfig ServiceConfig::Load(const std::filesystem::path& dir) {
     ServiceConfig config;
+    // Without a data folder the name alone would be read from whatever folder the game was started in.
+    if (dir.empty()) return config;
     bool missing = false;
     std::string error;
     const std::optional<std::string> text = platform::DataFile::Read(dir / kFileName, kMaxFileBytes, missing, error);

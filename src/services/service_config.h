@@ -31,7 +31,7 @@ struct ServiceConfig {
     /// (the engine log is off in them), the game goes on with the defaults.
     std::vector<std::string> problems;
 
-    /// Reads `dir`/services.json; an absent or unreadable file gives the defaults.
+    /// Reads `dir`/services.json; an absent or unreadable file, or no `dir`, gives the defaults.
     static ServiceConfig Load(const std::filesystem::path& dir);
     /// Notes a problem with the file (also to the engine log).
     void Problem(std::string what);

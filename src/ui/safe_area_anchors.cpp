@@ -1,6 +1,8 @@
 // Moving the edge parts by the safe area's insets.
 #include "ui/safe_area_anchors.h"
 
+#include <algorithm>
+
 #include "platform/canvas.h"
 #include "platform/object_template.h"
 #include "platform/rect_transform.h"
@@ -19,6 +21,13 @@ void SafeAreaAnchors::Awake() {
     };
     collect(config_.top, -1.0f);
     collect(config_.bottom, 1.0f);
+    bool first = true;
+    for (const Part& p : parts_) {
+        if (p.direction < 0.0f) continue;
+        const float edge = p.authored.y - p.rect->size().y * p.rect->pivot().y;
+        lowest_edge_ = first ? edge : std::min(lowest_edge_, edge);
+        first = false;
+    }
 }
 
 void SafeAreaAnchors::OnEnable() { Apply(MeasureInsets()); }
@@ -28,10 +37,14 @@ void SafeAreaAnchors::Update() {
     if (now.x != applied_.x || now.y != applied_.y) Apply(now);
 }
 
-platform::Vec2 SafeAreaAnchors::MeasureInsets() const {
+const platform::Canvas* SafeAreaAnchors::RootCanvas() const {
     const platform::Canvas* canvas = platform::Canvas::Of(object());
+    return canvas ? const_cast<platform::Canvas*>(canvas)->rootCanvas() : nullptr;
+}
+
+platform::Vec2 SafeAreaAnchors::MeasureInsets() const {
+    const platform::Canvas* canvas = RootCanvas();
     if (!canvas) return {};
-    canvas = const_cast<platform::Canvas*>(canvas)->rootCanvas();
     SafeAreaAdaptor* adaptor = SafeAreaAdaptor::Instance();
     if (!adaptor) return {};
     const ScreenRect safe = adaptor->SafeArea();
@@ -46,10 +59,18 @@ platform::Vec2 SafeAreaAnchors::MeasureInsets() const {
 void SafeAreaAnchors::Apply(platform::Vec2 insets) {
     applied_ = insets;
     for (const Part& p : parts_) {
-        const float inset = p.direction < 0.0f ? insets.x : insets.y;
+        const float inset = p.direction < 0.0f ? insets.x : BottomLift(insets.y);
         // Only the height: a part may slide sideways on its own (the prop holders by day and night).
         p.rect->SetAnchoredPosition({p.rect->anchoredPosition().x, p.authored.y + p.direction * inset});
     }
+}
+
+float SafeAreaAnchors::BottomLift(float inset) const {
+    const platform::Canvas* canvas = RootCanvas();
+    if (config_.bottom_room < 0.0f || !canvas || canvas->scaleFactor() <= 0.0f) return inset;
+    const float height = canvas->screenSize().y / canvas->scaleFactor();
+    const float room = config_.bottom_room + std::max(0.0f, height - platform::Canvas::kReferenceHeight) * 0.5f;
+    return std::max(std::min(inset, room), inset - lowest_edge_);
 }
 
 void SafeAreaAnchors::RegisterType() {
@@ -58,6 +79,7 @@ void SafeAreaAnchors::RegisterType() {
         auto names = [&r](const char* key) { return r.Strings(key, {}); };
         c.top = names("top");
         c.bottom = names("bottom");
+        c.bottom_room = r.Float("bottom_room", -1.0f);
         return std::unique_ptr<platform::ComponentSpec>(
             std::make_unique<platform::ConfiguredSpec<SafeAreaAnchors, SafeAreaAnchorsConfig>>(c));
     });

@@ -3,6 +3,10 @@
 // from its authored height. The screen's backdrop stays full screen.
 // Rule: only the insets move a part, and a part moves again only when the insets change (a
 // window resized, a phone turned), so what animates a part between changes is left alone.
+// A screen whose bottom parts sit just below the board (the tutorial's text box) says how much
+// room they have up to it on the authored screen: they climb no further than that room, plus the
+// half of a taller screen's extra height that lies below the centred board, unless the lowest of
+// them would stay in the inset (a button must be reachable).
 #pragma once
 
 #include <string>
@@ -12,6 +16,7 @@
 #include "platform/vec2.h"
 
 namespace platform {
+class Canvas;
 class RectTransform;
 }
 
@@ -20,6 +25,7 @@ namespace nightwall {
 struct SafeAreaAnchorsConfig {
     std::vector<std::string> top;     // parts anchored to the top edge
     std::vector<std::string> bottom;  // parts anchored to the bottom edge
+    float bottom_room = -1.0f;        // canvas units free above the bottom parts; < 0 no limit
 };
 
 class SafeAreaAnchors : public platform::Component {
@@ -28,7 +34,7 @@ public:
     platform::Vec2 insets() const { return applied_; }
 
     void Configure(const SafeAreaAnchorsConfig& config) { config_ = config; }
-    /// Registers "SafeAreaAnchors": top, bottom (part names).
+    /// Registers "SafeAreaAnchors": top, bottom (part names), bottom_room.
     static void RegisterType();
 
 protected:
@@ -44,10 +50,13 @@ private:
     };
     platform::Vec2 MeasureInsets() const;
     void Apply(platform::Vec2 insets);
+    float BottomLift(float inset) const;
+    const platform::Canvas* RootCanvas() const;
 
     SafeAreaAnchorsConfig config_;
     std::vector<Part> parts_;
     platform::Vec2 applied_{};
+    float lowest_edge_ = 0.0f;  // the authored height of the bottom parts' lowest edge
 };
 
 }  // namespace nightwall

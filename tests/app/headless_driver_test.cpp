@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 
 using nightwall::testing::DriverResult;
 
-std::string ReadBytes(const fs::path& file) {
+std::string ReadAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -342,7 +342,7 @@ TEST_F(HeadlessDriver, PlantedFoldersFifosAndSymlinksInTheDataFolder) {
             sqlite3_exec(other, "CREATE TABLE scores(name TEXT, points INT); INSERT INTO scores VALUES('a', 1)",
                          nullptr, nullptr, nullptr);
             sqlite3_close(other);
-            const std::string before = ReadBytes(target);
+            const std::string before = ReadAll(target);
             fs::create_directories(dir_ / "data");
             p.make(dir_ / "data" / n.name, target);
             const DriverResult r = Run("boot\nstate\n");
@@ -351,7 +351,7 @@ TEST_F(HeadlessDriver, PlantedFoldersFifosAndSymlinksInTheDataFolder) {
                 EXPECT_EQ(r.States().size(), 1u) << r.err;
             }
             EXPECT_NE(r.err.find(n.err), std::string::npos) << r.err;
-            EXPECT_EQ(ReadBytes(target), before) << "written through the symlink";
+            EXPECT_EQ(ReadAll(target), before) << "written through the symlink";
             EXPECT_FALSE(fs::exists(target.string() + "-new")) << "made through the dangling symlink";
             EXPECT_FALSE(fs::exists(target.string() + "-wal"));
         }
@@ -421,11 +421,6 @@ TEST_F(HeadlessDriver, RunSurvivesTheProcessAndResumesWithTheSameBoard) {
 
 namespace {
 
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::vector<std::string> Strings(const nlohmann::json& list) {
     std::vector<std::string> out;
     for (const auto& s : list) out.push_back(s.get<std::string>());
@@ -481,27 +476,36 @@ TEST_F(HeadlessDriver, SoundsListsWhatStartedSinceTheLastLookAndAWholeRunLandsIn
 
 namespace {
 
+// That the ad layer was asked to show the video at `position` before the click `click` was
+// reported, in the analytics a run left in `file`.
+::testing::AssertionResult VideoAskedForBeforeItsClick(const fs::path& file, const std::string& position,
+                                                       const std::string& click) {
+    std::vector<nlohmann::json> events;
+    std::istringstream lines(ReadAll(file));
+    for (std::string line; std::getline(lines, line);) events.push_back(nlohmann::json::parse(line));
+    auto at = [&](const std::function<bool(const nlohmann::json&)>& match) {
+        const auto it = std::find_if(events.begin(), events.end(), match);
+        return it == events.end() ? -1 : static_cast<int>(it - events.begin());
+    };
+    const int shown = at([&](const nlohmann::json& e) {
+        return e.value("event", "") == "vesk_ad_event" && e["params"].value("event_type", "") == "show" &&
+               e["params"].value("position", "") == position;
+    });
+    const int clicked = at([&](const nlohmann::json& e) { return e.value("event", "") == click; });
+    if (shown < 0) return ::testing::AssertionFailure() << "no video shown at " << position << ": " << ReadAll(file);
+    if (clicked < 0) return ::testing::AssertionFailure() << "no " << click;
+    if (shown > clicked) return ::testing::AssertionFailure() << click << " reported before the video was asked for";
+    return ::testing::AssertionSuccess();
+}
+
 // The game-over chest's video: the video is asked for first, then the click is reported (so the
 // report follows what was asked of the ad layer).
 TEST_F(HeadlessDriver, TheGameOverVideoIsAskedForBeforeItsClickIsReported) {
     const DriverResult r =
         Run(ReadAll(fs::path(NIGHTWALL_TEST_SCRIPTS_DIR) / "whole_run.txt") + "frames 200\npress AdButton\nframes 10\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    std::vector<nlohmann::json> events;
-    std::istringstream lines(ReadAll(dir_ / "data" / "analytics.jsonl"));
-    for (std::string line; std::getline(lines, line);) events.push_back(nlohmann::json::parse(line));
-    auto at = [&](const std::function<bool(const nlohmann::json&)>& match) {
-        const auto it = std::find_if(events.begin(), events.end(), match);
-        return it == events.end() ? -1 : static_cast<int>(it - events.begin());
-    };
-    const int shown = at([](const nlohmann::json& e) {
-        return e.value("event", "") == "vesk_ad_event" && e["params"].value("event_type", "") == "show" &&
-               e["params"].value("position", "") == "chest_reward";
-    });
-    const int click = at([](const nlohmann::json& e) { return e.value("event", "") == "game_reward_video_button_click"; });
-    ASSERT_GE(shown, 0) << ReadAll(dir_ / "data" / "analytics.jsonl");
-    ASSERT_GE(click, 0);
-    EXPECT_LT(shown, click);
+    EXPECT_TRUE(VideoAskedForBeforeItsClick(dir_ / "data" / "analytics.jsonl", "chest_reward",
+                                            "game_reward_video_button_click"));
 }
 
 // The revive offer's video, likewise: asked for first, its click reported after.
@@ -511,21 +515,7 @@ TEST_F(HeadlessDriver, TheReviveVideoIsAskedForBeforeItsClickIsReported) {
     for (int i = 0; i < 92 && std::getline(whole, line); ++i) script += line + "\n";
     const DriverResult r = Run(script + "frames 200\npress AdButton\nframes 10\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    std::vector<nlohmann::json> events;
-    std::istringstream lines(ReadAll(dir_ / "data" / "analytics.jsonl"));
-    for (std::string l; std::getline(lines, l);) events.push_back(nlohmann::json::parse(l));
-    auto at = [&](const std::function<bool(const nlohmann::json&)>& match) {
-        const auto it = std::find_if(events.begin(), events.end(), match);
-        return it == events.end() ? -1 : static_cast<int>(it - events.begin());
-    };
-    const int shown = at([](const nlohmann::json& e) {
-        return e.value("event", "") == "vesk_ad_event" && e["params"].value("event_type", "") == "show" &&
-               e["params"].value("position", "") == "revive";
-    });
-    const int click = at([](const nlohmann::json& e) { return e.value("event", "") == "game_revive_video_button_click"; });
-    ASSERT_GE(shown, 0) << ReadAll(dir_ / "data" / "analytics.jsonl");
-    ASSERT_GE(click, 0);
-    EXPECT_LT(shown, click);
+    EXPECT_TRUE(VideoAskedForBeforeItsClick(dir_ / "data" / "analytics.jsonl", "revive", "game_revive_video_button_click"));
 }
 
 // A shop purchase and a use through the driver's presses and taps: the state line's counts, the

@@ -129,5 +129,41 @@ TEST_F(AudioMixerTest, PumpTopsTheDeviceQueueUpAndWithoutADeviceTimeStillPasses)
     EXPECT_EQ(closed.Frames(), 0);
 }
 
+// A centred sound is kept with one sample a frame and sounds the same on both sides; a sound
+// whose sides differ keeps both, and each side plays as it was made.
+TEST_F(AudioMixerTest, ACentredSoundIsKeptMonoAndASidedOneStereo) {
+    struct Case {
+        const char* name;
+        float left, right;
+        bool mono;
+    };
+    for (const Case& c : {Case{"centred", 0.3f, 0.3f, true}, Case{"to the left", 0.3f, 0.1f, false},
+                          Case{"to the right", 0.0f, 0.2f, false}}) {
+        SCOPED_TRACE(c.name);
+        AudioClip clip;
+        for (int i = 0; i < 50; ++i) {
+            clip.samples.push_back(c.left * static_cast<float>(i) / 50.0f);
+            clip.samples.push_back(c.right * static_cast<float>(i) / 50.0f);
+        }
+        AudioClip folded = clip;
+        folded.FoldToMono();
+        EXPECT_EQ(folded.mono, c.mono);
+        EXPECT_EQ(folded.Frames(), 50);
+        EXPECT_EQ(folded.samples.size(), c.mono ? 50u : 100u);
+        AudioMixer m(kRate);
+        m.AddBus("sfx");
+        m.AddGroup(c.name, "sfx", 1.0f, 1);
+        m.AddVariation(c.name, "v", clip);
+        ASSERT_TRUE(m.Play(c.name));
+        std::vector<float> out(120);
+        m.Mix(out.data(), 60);
+        for (int i = 0; i < 50; ++i) {
+            EXPECT_FLOAT_EQ(out[2 * i], AudioMixer::SoftClip(clip.samples[2 * i])) << i;
+            EXPECT_FLOAT_EQ(out[2 * i + 1], AudioMixer::SoftClip(clip.samples[2 * i + 1])) << i;
+        }
+        EXPECT_EQ(out[2 * 55], 0.0f) << "it ends where it was made to";
+    }
+}
+
 }  // namespace
 }  // namespace platform

@@ -30,6 +30,30 @@ TEST(InstanceLock, SecondHolderIsRefusedUntilTheFirstLetsGo) {
     EXPECT_FALSE(nowhere.error().empty());
 }
 
+// A folder played in and then made read-only keeps its lock file, which this copy may read but
+// not write: the lock is taken all the same (the game starts, saving nothing) and a second copy
+// is still told apart. It once refused to start there, as if nobody could tell.
+TEST(InstanceLock, AReadOnlyLockFileInAReadOnlyFolderIsLockedAllTheSame) {
+    namespace fs = std::filesystem;
+    testing_support::ScratchDir dir;
+    const fs::path file = dir / InstanceLock::kFileName;
+    {
+        InstanceLock played;
+        ASSERT_EQ(played.Acquire(dir.path()), InstanceLock::Outcome::Held) << played.error();
+    }
+    constexpr fs::perms kRead = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    constexpr fs::perms kEnter = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    fs::permissions(file, kRead);
+    fs::permissions(dir.path(), kRead | kEnter);
+    testing_support::Unprivileged user;
+    if (user.failed() || std::ofstream(file, std::ios::app).good())
+        GTEST_SKIP() << "cannot make a file read-only for this process";
+    InstanceLock first;
+    EXPECT_EQ(first.Acquire(dir.path()), InstanceLock::Outcome::Held) << first.error();
+    InstanceLock second;
+    EXPECT_EQ(second.Acquire(dir.path()), InstanceLock::Outcome::HeldElsewhere) << second.error();
+}
+
 // A lock file that is not one (a folder, a FIFO, a symlink) once let a second copy run unseen,
 // and a symlink had its target made or locked: each is refused, the target left as it was.
 TEST(InstanceLock, ALockFileThatIsNoPlainFileIsRefused) {

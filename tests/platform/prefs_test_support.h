@@ -1,8 +1,10 @@
-// Helpers for the preferences store tests: a scratch folder removed afterwards, and a catcher of
-// log lines (so a test can hold the store to "one warning, not one per write").
+// Helpers for the preferences store tests: a scratch folder removed afterwards, a scope run as an
+// ordinary user (so mode bits bite), and a catcher of log lines (so a test can hold the store to
+// "one warning, not one per write").
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -39,6 +41,27 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// Runs its scope without the power to write other users' files, as a player's process would be.
+// root writes through any mode bits, so root steps down to "nobody" for the scope.
+class Unprivileged {
+public:
+    Unprivileged() {
+        if (geteuid() != 0) return;
+        stepped_down_ = seteuid(65534) == 0;
+        failed_ = !stepped_down_;
+    }
+    ~Unprivileged() {
+        if (stepped_down_ && seteuid(0) != 0) std::abort();
+    }
+    Unprivileged(const Unprivileged&) = delete;
+    Unprivileged& operator=(const Unprivileged&) = delete;
+    bool failed() const { return failed_; }
+
+private:
+    bool stepped_down_ = false;
+    bool failed_ = false;
 };
 
 class LogCatcher {

@@ -26,6 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::LogCatcher;
 using testing_support::ScratchDir;
+using testing_support::Unprivileged;
 
 // A second, plain connection to look at the file as another process would.
 class RawDb {
@@ -485,27 +486,6 @@ TEST_F(SqlitePrefsStoreTest, FolderRemovedWhileOpenIsNoticedAndRefilledWhenItRet
     EXPECT_EQ(reopened->GetInt("while_gone"), 4);
     EXPECT_EQ(reopened->GetInt("back"), 1);
 }
-
-// Runs its scope without the power to write other users' files, as a player's process would be.
-// root writes through any mode bits, so root steps down to "nobody" for the scope.
-class Unprivileged {
-public:
-    Unprivileged() {
-        if (geteuid() != 0) return;
-        stepped_down_ = seteuid(65534) == 0;
-        failed_ = !stepped_down_;
-    }
-    ~Unprivileged() {
-        if (stepped_down_ && seteuid(0) != 0) std::abort();
-    }
-    Unprivileged(const Unprivileged&) = delete;
-    Unprivileged& operator=(const Unprivileged&) = delete;
-    bool failed() const { return failed_; }
-
-private:
-    bool stepped_down_ = false;
-    bool failed_ = false;
-};
 
 bool CanCreateFileIn(const fs::path& folder) {
     fs::path probe = folder / "probe";

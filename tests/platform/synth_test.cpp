@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "platform/object_template.h"
 #include "platform/sound_bank.h"
@@ -137,6 +140,78 @@ TEST_F(SoundBankTest, MusicLoopsRunThroughTheirSeamWithoutAClick) {
     }
     mixer_->StopAll();
 }
+
+// One broken field in an otherwise sound setup; the load must refuse it by file and field.
+struct BrokenRecipe {
+    const char* file;   // "sounds.json" or "music.json": the one that holds `group`
+    const char* group;  // the group's JSON
+    const char* field;  // what the message must name
+};
+
+void PrintTo(const BrokenRecipe& row, std::ostream* out) { *out << row.file << " " << row.group; }
+
+// A sound setup that loads, to break one field of at a time.
+constexpr const char* kGoodEffect =
+    R"({"bus": "sfx", "volume": 0.5, "limit": 2, "variations": {"v": {"layers": [{"duration": 0.05}]}}})";
+constexpr const char* kGoodMusic =
+    R"({"bus": "bgm", "variations": {"v": {"bpm": 120, "steps": 4, "tracks": [
+        {"instrument": {"layers": [{"note": "C4", "duration": 0.1}]}, "notes": "x . x ."}]}}})";
+
+class BrokenSoundSetup : public ::testing::TestWithParam<BrokenRecipe> {
+protected:
+    void SetUp() override {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        dir_ = std::filesystem::temp_directory_path() /
+               ("nightwall-sounds-" + std::to_string(::getpid()) + "-" + name);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void Write(const char* file, const std::string& group) const {
+        std::ofstream(dir_ / file) << R"({"buses": ["sfx", "bgm"], "groups": {"g": )" << group << "}}";
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_P(BrokenSoundSetup, IsRefusedNamingTheFileAndTheField) {
+    const BrokenRecipe& row = GetParam();
+    const bool music = std::string(row.file) == "music.json";
+    Write("sounds.json", music ? kGoodEffect : row.group);
+    Write("music.json", music ? row.group : kGoodMusic);
+    AudioMixer mixer(kRate);
+    try {
+        SoundBank::Load(mixer, dir_);
+        ADD_FAILURE() << "loaded: " << row.group;
+    } catch (const ContentError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find(row.file), std::string::npos) << message;
+        EXPECT_NE(message.find(std::string("\"") + row.field + "\""), std::string::npos) << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SoundBank, BrokenSoundSetup,
+    ::testing::Values(
+        BrokenRecipe{"sounds.json", R"({"volume": "x", "variations": {"v": {"layers": [{}]}}})", "volume"},
+        BrokenRecipe{"sounds.json", R"({"bus": 7, "variations": {"v": {"layers": [{}]}}})", "bus"},
+        BrokenRecipe{"sounds.json", R"({"bus": "sfxx", "variations": {"v": {"layers": [{}]}}})", "bus"},
+        BrokenRecipe{"sounds.json", R"({"limit": 1e20, "variations": {"v": {"layers": [{}]}}})", "limit"},
+        BrokenRecipe{"sounds.json", R"({"limit": 2.5, "variations": {"v": {"layers": [{}]}}})", "limit"},
+        BrokenRecipe{"sounds.json", R"({"variations": {"v": {"layers": [{"wave": 2}]}}})", "wave"},
+        BrokenRecipe{"sounds.json", R"({"variations": {"v": {"layers": [{"delay": 1e8}]}}})", "delay"},
+        BrokenRecipe{"sounds.json", R"({"variations": {"v": {"layers": [{"delay": 1e300}]}}})", "delay"},
+        BrokenRecipe{"sounds.json", R"({"variations": {"v": {"layers": [{"duration": 1e300}]}}})", "duration"},
+        BrokenRecipe{"sounds.json", R"({"variations": {"v": {"layers": [{"vibrato_depth": 1e300}]}}})",
+                     "vibrato_depth"},
+        BrokenRecipe{"sounds.json", R"({"variations": {"v": {"layers": [{"gain": "loud"}]}}})", "gain"},
+        BrokenRecipe{"music.json",
+                     R"({"variations": {"v": {"tracks": [{"instrument": {"layers": [{}]}}]}}})", "notes"},
+        BrokenRecipe{"music.json",
+                     R"({"variations": {"v": {"steps_per_beat": 1e300, "tracks": [
+                         {"instrument": {"layers": [{}]}, "notes": "x"}]}}})", "steps_per_beat"},
+        BrokenRecipe{"music.json",
+                     R"({"variations": {"v": {"steps": 1e20, "tracks": [
+                         {"instrument": {"layers": [{}]}, "notes": "x"}]}}})", "steps"}));
 
 TEST(SoundRecipes, EveryEffectIsShortAudibleAndWithinTheMixOfTheOthers) {
     std::ifstream in(std::filesystem::path(NIGHTWALL_ASSETS_DIR) / "audio" / "sounds.json");

@@ -359,5 +359,21 @@ TEST(FirstOpenReport, ConfigurationComesFromTheDataFolder) {
     fs::remove_all(dir);
 }
 
+// With no data folder (it could not be made) a services.json in the folder the game was started
+// from once configured it: nothing is read then.
+TEST(FirstOpenReport, WithoutADataFolderNoConfigurationIsRead) {
+    const fs::path dir = fs::temp_directory_path() / ("nightwall_cwd_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / ServiceConfig::kFileName) << R"({"app_id": "nwapp7788", "first_open_host": "https://t.test"})";
+    const fs::path was = fs::current_path();
+    fs::current_path(dir);
+    const ServiceConfig c = ServiceConfig::Load({});
+    fs::current_path(was);
+    fs::remove_all(dir);
+    EXPECT_TRUE(c.app_id.empty());
+    EXPECT_TRUE(c.first_open_host.empty());
+    EXPECT_TRUE(c.problems.empty());
+}
+
 }  // namespace
 }  // namespace nightwall

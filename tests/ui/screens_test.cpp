@@ -366,6 +366,45 @@ TEST(ScreensRevive, WithoutCoinsTheNoticeShowsAndThePopupStays) {
     EXPECT_EQ(h.game().scene().time().timeScale(), 0.0f) << "the game-over popup stops time";
 }
 
+// The notice answers a press on a popup's button; it covers none of the buttons of the popups that
+// call it, which stay there to be pressed again.
+TEST(ScreensNotice, TheNoticeCoversNoButtonOfThePopupsThatCallIt) {
+    struct Case {
+        const char* popup;
+        std::vector<const char*> buttons;
+    };
+    const Case cases[] = {
+        {"RevivePopup", {"CoinButton", "AdButton", "NoThanksButton"}},
+        {"GameFinishPopup", {"AdButton", "NoThanksButton"}},
+        {"PropBuyPopup", {"CoinButton", "CloseButton"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.popup);
+        GameHarness h;
+        HeadlessGame& g = QuietRun(h);
+        if (std::string(c.popup) == "PropBuyPopup") {
+            PopupManager::ShowPop(c.popup, {{"prop_id", 0}, {"buy_type", std::string("coin")}});
+        } else {
+            PopupManager::ShowPop(c.popup, {{"wave", 3}});
+        }
+        Seconds(g, 3.0f);  // popped in, the decline grown in
+        NotReadyTips::Instance()->ShowCoinsTips();
+        g.Frames(12);
+        const platform::RectTransform* notice =
+            FindPart(NotReadyTips::Instance()->object(), "NoticePanel")->GetComponent<platform::RectTransform>();
+        UIPopBase* popup = PopupManager::Instance()->Get(c.popup);
+        ASSERT_NE(popup, nullptr);
+        for (const char* name : c.buttons) {
+            const platform::SceneObject* button = FindPart(popup->object(), name);
+            ASSERT_NE(button, nullptr) << name;
+            const platform::Vec2 at = button->position();
+            const float half = button->GetComponent<platform::RectTransform>()->size().y * 0.5f - 2.0f;
+            for (float dy : {-half, 0.0f, half})
+                EXPECT_FALSE(notice->ContainsWorldPoint(at + platform::Vec2{0.0f, dy})) << name << " " << dy;
+        }
+    }
+}
+
 TEST(ScreensGameOver, ARecordOrAnEqualBestShowsTheRecordLayout) {
     struct Case {
         int best;
