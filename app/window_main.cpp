@@ -173,9 +173,11 @@ void Window::HandleResize(HeadlessGame& game) {
 void Window::Present(HeadlessGame& game, double frame_start) {
     const platform::SafeAreaInsets inset = host_.SafeArea();
     view_->renderer().SetCoveredInsets(inset.top, inset.bottom);
-    // An unchanged screen (a menu at rest) is neither drawn nor presented, but shown afresh now
-    // and then in case the window system lost it.
-    const bool stale = last_drawn_ < 0.0 || frame_start - last_drawn_ > kRefreshSeconds;
+    // An unchanged screen (a menu at rest) is neither drawn nor presented; it is drawn whole again
+    // when the window system says it lost it, and (drawn by the processor into a surface some
+    // window systems drop unannounced) now and then.
+    const bool software = view_->renderer().software();
+    const bool stale = last_drawn_ < 0.0 || host_.TakeExposed() || (software && frame_start - last_drawn_ > kRefreshSeconds);
     if (stale) view_->Draw(game);
     if (stale || view_->DrawIfChanged(game)) {
         SDL_RenderPresent(host_.renderer());

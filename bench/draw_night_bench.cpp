@@ -1,7 +1,7 @@
-// Drawing the busiest night at 1080 x 1920 with SDL's software renderer (no graphics card): the
-// worst night's scene (wave 60 against a full board of level-4 shooters, projectiles in flight),
-// stepped into the thick of it, then drawn once per game frame for 300 frames: building the
-// batches from the scene and rasterising them.
+// Drawing the busiest nights at 1080 x 1920 with SDL's software renderer (no graphics card): the
+// worst night's scene (waves 60, 100 and 200 against a full board of level-4 shooters, projectiles
+// in flight), stepped into the thick of it, then drawn once per game frame for 300 frames:
+// building the batches from the scene and rasterising them.
 // Reported: "median_draw_pct" and "worst_draw_pct" (one whole drawing, as a share of a 16.7 ms
 // frame; the goal is under 25 %), "build_median_pct" (the batches alone), "allocs_per_build"
 // (ours: the goal is 0 after warm-up), "allocs_per_draw" (with SDL's rasterising), and the
@@ -39,16 +39,19 @@ double Pct(std::vector<double> v, bool worst) {
 }
 
 // Starts the worst night and steps into the thick of it: the first dragons are within reach and
-// the shooters fire. Then draws a few frames as warm-up (text textures, batch storage).
-void StepIntoTheNight(nightwall::HeadlessGame& game, nightwall::GameView& view) {
-    nightwall::ApplicationModel::SetLocalData(nightwall::bench::FullBoardRecord(60));
+// the shooters fire (a later wave's swarm reaches the wall sooner and ends the night sooner, so it
+// is stepped less far). Then draws a few frames as warm-up (text textures, batch storage).
+void StepIntoTheNight(nightwall::HeadlessGame& game, nightwall::GameView& view, int wave = 60) {
+    nightwall::ApplicationModel::SetLocalData(nightwall::bench::FullBoardRecord(wave));
     game.manager().GameStart();
     for (int i = 0; i < 60 * 30 && game.manager().State != nightwall::GameState::wave; ++i) game.Frame();
-    for (int i = 0; i < 60 * 8 && game.manager().State == nightwall::GameState::wave; ++i) game.Frame();
+    const int seconds = wave <= 60 ? 8 : 2;
+    for (int i = 0; i < 60 * seconds && game.manager().State == nightwall::GameState::wave; ++i) game.Frame();
     for (int i = 0; i < 30; ++i) view.Draw(game);
 }
 
-void BM_DrawNightWave60Software(benchmark::State& state) {
+void BM_DrawNightSoftware(benchmark::State& state) {
+    const int wave = static_cast<int>(state.range(0));
     platform::GlobalRandom::Seed(60);
     platform::MemoryPrefsStore store;
     store.SetInt("VESK_Pref_Tutorial_First", 1);
@@ -58,7 +61,7 @@ void BM_DrawNightWave60Software(benchmark::State& state) {
     platform::OffscreenTarget target(1080, 1920);
     nightwall::GameView view(target.renderer(), atlas, platform::FontFiles::Default());
 
-    StepIntoTheNight(game, view);
+    StepIntoTheNight(game, view, wave);
 
     std::vector<double> draws, builds;
     draws.reserve(kDrawnFrames);
@@ -94,7 +97,7 @@ void BM_DrawNightWave60Software(benchmark::State& state) {
     state.counters["projectiles_peak"] = projectiles_peak;
     state.counters["frames"] = static_cast<double>(draws.size());
 }
-BENCHMARK(BM_DrawNightWave60Software)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawNightSoftware)->Arg(60)->Arg(100)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_DrawLightFadeSoftware(benchmark::State& state) {
     platform::GlobalRandom::Seed(60);

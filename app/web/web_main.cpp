@@ -187,8 +187,10 @@ void Step(WebGame& web) {
 void Draw(WebGame& web) {
     const platform::SafeAreaInsets safe = web.host->SafeArea();
     web.view->renderer().SetCoveredInsets(safe.top, safe.bottom);
-    web.view->Draw(*web.game);
-    SDL_RenderPresent(web.window->renderer());
+    // A frame that changes nothing is neither drawn nor presented: the page keeps showing the
+    // last one (a canvas is cleared only after a frame that drew), and an idle menu costs the
+    // phone's graphics nothing.
+    if (web.view->DrawIfChanged(*web.game)) SDL_RenderPresent(web.window->renderer());
 }
 
 // One frame of the loading scene; at its end the game boots. False once the page has failed.

@@ -22,6 +22,7 @@ class Canvas;
 class FadeGroup;
 class RectTransform;
 class Scene;
+class ParticleSystem;
 class SceneObject;
 class SpriteRenderer;
 class Time;
@@ -41,6 +42,7 @@ enum class ComponentKind : std::uint16_t {
     UiText = 1 << 4,
     SpriteRenderer = 1 << 5,
     FadeGroup = 1 << 6,
+    ParticleSystem = 1 << 7,  // the renderer asks every sprite's object for its effect
 };
 
 /// The kind a class marks, exactly that class (a class derived from it is found by dynamic_cast).
@@ -60,6 +62,8 @@ template <>
 inline constexpr ComponentKind kKindOf<SpriteRenderer> = ComponentKind::SpriteRenderer;
 template <>
 inline constexpr ComponentKind kKindOf<FadeGroup> = ComponentKind::FadeGroup;
+template <>
+inline constexpr ComponentKind kKindOf<ParticleSystem> = ComponentKind::ParticleSystem;
 
 /// Which step of the frame updates a component (the order is written down in scene.h).
 enum class UpdatePhase { Game = 0, Animation = 1, Particles = 2 };

@@ -58,6 +58,20 @@ void BlitAroundCore(const SurfaceBlitter& out, const PixelView& from, const SDL_
     part(in.x, in.y, ix1, iy1, false);
 }
 
+// Whether a quad's corners lie wholly outside `view`, by a pixel to spare (a blit rounds its
+// corners, a triangle covers the pixels it touches).
+bool Outside(const Vec2 c[4], const SDL_Rect& view) {
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (int k = 1; k < 4; ++k) {
+        x0 = std::min(x0, c[k].x);
+        x1 = std::max(x1, c[k].x);
+        y0 = std::min(y0, c[k].y);
+        y1 = std::max(y1, c[k].y);
+    }
+    return x1 < static_cast<float>(view.x) - 1.0f || y1 < static_cast<float>(view.y) - 1.0f ||
+           x0 > static_cast<float>(view.x + view.w) + 1.0f || y0 > static_cast<float>(view.y + view.h) + 1.0f;
+}
+
 // The quad drawn by us, if it can be: true when it was.
 bool DrawOurselves(Output& out, SpriteCopies& copies, SDL_Texture* texture, const PixelView& page, const SDL_Rect& src,
                    SDL_Rect to, bool flip_x, bool flip_y, SDL_Color col, bool opaque, bool plain) {
@@ -73,8 +87,17 @@ bool DrawOurselves(Output& out, SpriteCopies& copies, SDL_Texture* texture, cons
         if (flip_x || flip_y || to.w <= 0 || to.h <= 0) return false;
         // Only the part on the output is copied (a background wider than a portrait window);
         // scaled, SDL would sample a clipped blit elsewhere, so that goes to SDL.
+        if (out.Within(to) && copies.Stretch(texture, src, to, false, false, col, false, out.Ours())) return true;
         if (!out.Within(to)) {
-            if (src.w != to.w || src.h != to.h) return false;
+            if (src.w != to.w || src.h != to.h) {
+                // Scaled, SDL filters it (and a clipped blit samples elsewhere): its drawing of
+                // the whole is kept, and the part drawn again copied from it.
+                if ((col.r & col.g & col.b & col.a) != 255 || !copies.Backdrop(texture, src, to, out.bounds(), copy))
+                    return false;
+                SDL_Rect whole{};
+                if (SDL_IntersectRect(&to, &out.bounds(), &whole)) out.Ours().Copy(copy, whole, whole);
+                return true;
+            }
             const SDL_Rect& b = out.bounds();
             const int x0 = std::max(to.x, b.x), y0 = std::max(to.y, b.y);
             const int x1 = std::min(to.x + to.w, b.x + b.w), y1 = std::min(to.y + to.h, b.y + b.h);
@@ -94,6 +117,7 @@ bool DrawOurselves(Output& out, SpriteCopies& copies, SDL_Texture* texture, cons
         if (to.w > 0 && to.h > 0) BlitAroundCore(out.Ours(), page, from, to, core);
         return true;
     }
+    if (copies.Stretch(texture, src, to, flip_x, flip_y, col, true, out.Ours())) return true;
     if (!copies.Copy(texture, src, to, flip_x, flip_y, col, copy, from, &core)) return false;
     if (to.w > 0 && to.h > 0) BlitAroundCore(out.Ours(), copy, from, to, core);
     return true;
@@ -231,7 +255,7 @@ bool DrawList::IsAxisAligned(const Vec2 c[4], const Vec2 t[4]) {
 }
 
 void DrawList::Submit(SDL_Renderer* renderer, bool blit_rectangles, SpriteCopies* copies,
-                      const SurfaceBlitter* direct) const {
+                      const SurfaceBlitter* direct, bool cull) const {
     if (!blit_rectangles) {
         for (const DrawBatch& b : batches_)
             SDL_RenderGeometry(renderer, b.texture, vertices_.data(), static_cast<int>(vertices_.size()),
@@ -241,6 +265,8 @@ void DrawList::Submit(SDL_Renderer* renderer, bool blit_rectangles, SpriteCopies
     // The copies are blitted by us, straight into the output (only with `copies` is `out` used).
     if (!direct || !direct->ok()) copies = nullptr;
     Output out(renderer, direct);
+    // What lies wholly outside the part drawn into is skipped before anything is made for it.
+    const SDL_Rect* view = copies && cull ? &direct->clip() : nullptr;
     // The software rasteriser fills triangles pixel by pixel; blitters copy rectangles many
     // times faster. Axis-aligned quads (nearly all of them) go as blits, the rest as triangles.
     for (const DrawBatch& b : batches_) {
@@ -254,6 +280,7 @@ void DrawList::Submit(SDL_Renderer* renderer, bool blit_rectangles, SpriteCopies
                                {v[2].position.x, v[2].position.y}, {v[3].position.x, v[3].position.y}};
             const Vec2 t[4] = {{v[0].tex_coord.x, v[0].tex_coord.y}, {v[1].tex_coord.x, v[1].tex_coord.y},
                                {v[2].tex_coord.x, v[2].tex_coord.y}, {v[3].tex_coord.x, v[3].tex_coord.y}};
+            if (view && Outside(c, *view)) continue;
             if (!IsAxisAligned(c, t)) {
                 PixelView copy{};
                 SDL_Rect from{}, to{}, core{};

@@ -47,9 +47,10 @@ public:
     /// Sends every batch to the renderer, one SDL_RenderGeometry call per batch; with
     /// `blit_rectangles` (SDL's software renderer) axis-aligned quads go as blits instead, and
     /// with `copies` and `direct` (the output's pixels) the sprites of the copies' sources are
-    /// blitted by us: plain ones from their page, scaled, flipped, tinted and rotated ones from copies.
+    /// blitted by us: plain ones from their page, scaled, flipped, tinted and rotated ones from copies,
+    /// and (`cull`) quads wholly outside the part drawn are skipped.
     void Submit(SDL_Renderer* renderer, bool blit_rectangles = false, SpriteCopies* copies = nullptr,
-                const SurfaceBlitter* direct = nullptr) const;
+                const SurfaceBlitter* direct = nullptr, bool cull = true) const;
     /// The same drawing, quad for quad (an unchanged screen need not be drawn again).
     bool SameAs(const DrawList& other) const;
     /// Where this drawing differs from `other` of the same make-up (the same batches, quads

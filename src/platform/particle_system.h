@@ -14,7 +14,10 @@ struct ParticleSystemConfig {
 
 class ParticleSystem : public Component {
 public:
-    ParticleSystem() { SetUpdating(false); }  // until it plays
+    ParticleSystem() {
+        MarkKind(ComponentKind::ParticleSystem);
+        SetUpdating(false);  // until it plays
+    }
     float duration() const { return config_.duration; }
     bool loop() const { return config_.loop; }
     bool isPlaying() const { return playing_; }

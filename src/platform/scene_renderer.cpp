@@ -242,9 +242,16 @@ void SceneRenderer::SubmitList(const SDL_Rect* clip) {
         list_.Submit(renderer_, software_);
         return;
     }
+    copies_->FitOutput(surface->w, surface->h);
+    if (!shortcuts_) copies_->DropCopies();
     const SurfaceBlitter blitter(surface, clip);
-    list_.Submit(renderer_, software_, copies_.get(), &blitter);
+    list_.Submit(renderer_, software_, copies_.get(), &blitter, shortcuts_);
     if (lock) SDL_UnlockSurface(surface);
+}
+
+void SceneRenderer::SetShortcuts(bool on) {
+    shortcuts_ = on;
+    if (copies_) copies_->SetShortcuts(on);
 }
 
 void SceneRenderer::Build(const Scene& scene) {
@@ -281,8 +288,9 @@ void SceneRenderer::BuildWorld(const Scene& scene) {
     sorted_.clear();
     int sequence = 0;
     for (const Component* c : scene.AllComponents()) {
-        if (!c) continue;
-        const auto* sprite = dynamic_cast<const SpriteRenderer*>(c);
+        // Known by the kind it marked as it was made: a cast per component per frame was a tenth
+        // of a busy night's time.
+        const auto* sprite = ComponentCast<SpriteRenderer>(c);
         if (!sprite || !sprite->enabled() || !sprite->object().activeInHierarchy() || sprite->sprite().empty()) continue;
         if (sprite->object().IsPendingDestroy() || sprite->alpha() <= 0.0f) continue;
         // An effect's sprite shows only while its particle effect plays (a muzzle flash between
@@ -350,8 +358,8 @@ void SceneRenderer::BuildUiNode(const SceneObject& object, const Canvas& canvas)
     if (!object.activeInHierarchy() || object.IsPendingDestroy()) return;
     for (const auto& component : object.components()) {
         if (!component->enabled()) continue;
-        if (const auto* image = dynamic_cast<const UiImage*>(component.get())) AddImage(*image, canvas);
-        else if (const auto* text = dynamic_cast<const UiText*>(component.get())) AddText(*text, canvas);
+        if (const auto* image = ComponentCast<UiImage>(component.get())) AddImage(*image, canvas);
+        else if (const auto* text = ComponentCast<UiText>(component.get())) AddText(*text, canvas);
     }
     for (const SceneObject* child : object.children()) BuildUiNode(*child, canvas);
 }

@@ -76,8 +76,14 @@ public:
     bool DrawIfChanged(const Scene& scene);
     /// Builds the frame's batches without submitting them (benchmarks and tests).
     void Build(const Scene& scene);
+    /// Off, the software renderer takes none of its shortcuts: nothing is skipped, every scaled
+    /// sprite is copied afresh each frame and its copy read for its clear and opaque parts. The
+    /// pictures must not differ (tests).
+    void SetShortcuts(bool on);
 
     const DrawList& drawList() const { return list_; }
+    /// Drawing with SDL's software renderer (the processor's pixels, not a graphics card).
+    bool software() const { return software_; }
     const RenderStats& stats() const { return stats_; }
     const std::string& textError() const { return texts_.error(); }
     bool HasSprite(const std::string& name) const { return atlas_.Has(name); }
@@ -152,6 +158,7 @@ private:
     int cover_bottom_ = 0;
     float output_height_ = 0.0f;
     bool software_ = false;  // SDL's software renderer: rectangles are blitted
+    bool shortcuts_ = true;
 };
 
 }  // namespace platform

@@ -268,6 +268,7 @@ bool SdlHost::PumpEvents() {
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; resized_ = true; break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED: resized_ = true; break;
+                    case SDL_WINDOWEVENT_EXPOSED: exposed_ = true; break;
                     case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
                     default: break;
                 }

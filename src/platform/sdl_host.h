@@ -68,6 +68,12 @@ public:
     bool quitRequested() const { return quit_ || signal_quit_.load(); }
     /// The drawable size changed since the last call.
     bool TakeResized();
+    /// The window system lost what the window showed since the last call (it must be drawn again).
+    bool TakeExposed() {
+        const bool e = exposed_;
+        exposed_ = false;
+        return e;
+    }
     /// The finger: pressed and where, in drawable pixels with the origin at the bottom left.
     bool pointerPressed() const { return pressed_; }
     /// Pressed now, or pressed and released since the last call (a quick click still reaches the
@@ -99,6 +105,7 @@ private:
     bool minimised_ = false;
     bool quit_ = false;
     bool resized_ = false;
+    bool exposed_ = false;
     bool pressed_ = false;
     bool clicked_ = false;
     Vec2 pointer_{};

@@ -17,13 +17,15 @@
 namespace platform {
 namespace {
 
-// Big enough for every scaled sprite of a busy night at 1080 x 1920 many times over.
-constexpr int kCacheSize = 2048;
+// The kept copies' room before the output's size is known (a test's copies).
+constexpr int kFirstCacheSize = 1024;
+// A sprite stretched to this many times its area, and this many pixels, is sampled straight
+// into the output (a full-screen backdrop from a half-size or a tiny sprite).
+constexpr std::int64_t kStretchedArea = 4;
+constexpr std::int64_t kStretchedPixels = 1 << 16;
 constexpr int kScratchWidth = 2048;
 constexpr int kScratchHeight = 1024;
-// A portrait background at 1080 x 1920 and its strips.
-constexpr int kSolidWidth = 2048;
-constexpr int kSolidHeight = 4096;
+
 
 std::uint32_t Hash(const void* p, int a, int b, int c, int d, int e, int f, int g, std::uint32_t color) {
     std::uint64_t h = reinterpret_cast<std::uintptr_t>(p) * 0x9E3779B97F4A7C15ull;
@@ -143,12 +145,78 @@ SDL_Rect OpaqueCore(const std::uint32_t* pixels, int stride, int w, int h) {
     return best;
 }
 
+// A scaled blit of `src` to `dst` narrowed to `clip` as SDL narrows it before it samples: the
+// source and destination parts, each then sampled afresh from its own corner. False when
+// nothing of it is left.
+bool ClippedAsSdl(const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& clip, SDL_Rect& part_src,
+                  SDL_Rect& part_dst) {
+    const double scale_w = static_cast<double>(dst.w) / src.w, scale_h = static_cast<double>(dst.h) / src.h;
+    double sx0 = src.x, sy0 = src.y, sx1 = src.x + src.w, sy1 = src.y + src.h;
+    double dx0 = dst.x - clip.x, dy0 = dst.y - clip.y, dx1 = dx0 + dst.w, dy1 = dy0 + dst.h;
+    if (dx0 < 0) {
+        sx0 -= dx0 / scale_w;
+        dx0 = 0;
+    }
+    if (dx1 > clip.w) {
+        sx1 -= (dx1 - clip.w) / scale_w;
+        dx1 = clip.w;
+    }
+    if (dy0 < 0) {
+        sy0 -= dy0 / scale_h;
+        dy0 = 0;
+    }
+    if (dy1 > clip.h) {
+        sy1 -= (dy1 - clip.h) / scale_h;
+        dy1 = clip.h;
+    }
+    part_src = {static_cast<int>(std::round(sx0)), static_cast<int>(std::round(sy0)),
+                static_cast<int>(std::round(sx1 - sx0)), static_cast<int>(std::round(sy1 - sy0))};
+    const SDL_Rect d{static_cast<int>(std::round(dx0)) + clip.x, static_cast<int>(std::round(dy0)) + clip.y,
+                     static_cast<int>(std::round(dx1 - dx0)), static_cast<int>(std::round(dy1 - dy0))};
+    if (!SDL_IntersectRect(&clip, &d, &part_dst)) return false;
+    return part_src.w > 0 && part_src.h > 0;
+}
+
 // The core of a region in output pixels: `dst` is where the region's top left lands.
 SDL_Rect CoreAt(const SDL_Rect& dst, const SDL_Rect& core) { return {dst.x + core.x, dst.y + core.y, core.w, core.h}; }
 
 void Narrow(SDL_Rect& dst, const SDL_Rect& trim) { dst = {dst.x + trim.x, dst.y + trim.y, trim.w, trim.h}; }
 
-constexpr int kTrimMark = -1;  // an entry that only holds a source rectangle's trim
+constexpr int kMinCoreSide = 8;  // a smaller opaque middle is not worth its split blit
+constexpr int kTrimMark = -1;    // an entry that only holds a source rectangle's trim
+
+// The texel a pixel of a scaled row samples, as SpriteCopies::Fill picks it (unflipped).
+int Sample(int inc, int i) {
+    return static_cast<int>(((static_cast<std::int64_t>(inc) >> 1) + static_cast<std::int64_t>(i) * inc) >> 16);
+}
+
+// The first of w pixels (or w) whose sample is t or beyond.
+int FirstAtLeast(int inc, int w, int t) {
+    if (t <= 0) return 0;
+    const std::int64_t guess = ((static_cast<std::int64_t>(t) << 16) - (inc >> 1) + inc - 1) / inc;
+    int k = static_cast<int>(std::clamp<std::int64_t>(guess, 0, w));
+    while (k > 0 && Sample(inc, k - 1) >= t) --k;
+    while (k < w && Sample(inc, k) < t) ++k;
+    return k;
+}
+
+// The pixels [first, past) of w sampling a row of n texels (mirrored when `flip`) whose texels
+// lie in [a, b).
+void PixelsOver(int n, int w, bool flip, int a, int b, int& first, int& past) {
+    const int inc = (n << 16) / w;
+    first = FirstAtLeast(inc, w, flip ? n - b : a);
+    past = FirstAtLeast(inc, w, flip ? n - a : b);
+}
+
+// The part of a copy (w x h, of a source rectangle n_w x n_h) that shows `r` of the source.
+SDL_Rect PartOver(const SDL_Rect& r, int n_w, int n_h, int w, int h, bool flip_x, bool flip_y) {
+    if (r.w <= 0 || r.h <= 0) return {0, 0, 0, 0};
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    PixelsOver(n_w, w, flip_x, r.x, r.x + r.w, x0, x1);
+    PixelsOver(n_h, h, flip_y, r.y, r.y + r.h, y0, y1);
+    if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 
 }  // namespace
 
@@ -168,17 +236,17 @@ bool SpriteCopies::Shelves::Place(int w, int h, SDL_Rect& at) {
 
 SpriteCopies::SpriteCopies(std::uint32_t format)
     : bgra_(format == SDL_PIXELFORMAT_ARGB8888),
-      cache_(kCacheSize, kCacheSize),
-      scratch_(kScratchWidth, kScratchHeight),
-      solid_(kSolidWidth, kSolidHeight) {
-    solid_shelves_.width = kSolidWidth;
-    solid_shelves_.height = kSolidHeight;
-    cache_shelves_.width = cache_shelves_.height = kCacheSize;
-    scratch_shelves_.width = kScratchWidth;
-    scratch_shelves_.height = kScratchHeight;
+      cache_(0, 0),
+      scratch_(0, 0),
+      solid_(0, 0),
+      format_(format),
+      backdrop_(0, 0) {
 }
 
-SpriteCopies::~SpriteCopies() = default;
+SpriteCopies::~SpriteCopies() {
+    Reset();
+    if (backdrop_surface_) SDL_FreeSurface(backdrop_surface_);
+}
 
 std::uint32_t SpriteCopies::Pack(SDL_Color c) const {
     // Pixels are read as 32-bit words of bytes in memory order, little-endian.
@@ -188,12 +256,22 @@ std::uint32_t SpriteCopies::Pack(SDL_Color c) const {
 
 void SpriteCopies::AddSource(SDL_Texture* texture, const std::uint8_t* rgba, int width, int height) {
     if (!texture || !rgba || source_count_ >= kMaxSources) return;
+    // SDL only reads the pixels through the surface.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), width, height, 32,
+                                                              width * 4, format_);
+    if (surface) SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
     sources_[static_cast<std::size_t>(source_count_++)] = {texture, reinterpret_cast<const std::uint32_t*>(rgba),
-                                                           width, height};
+                                                           width, height, surface};
 }
 
 void SpriteCopies::Reset() {
+    for (int i = 0; i < source_count_; ++i)
+        if (SDL_Surface*& s = sources_[static_cast<std::size_t>(i)].surface) {
+            SDL_FreeSurface(s);
+            s = nullptr;
+        }
     source_count_ = 0;
+    backdrop_key_ = {};
     ClearCache();
     // A solid's source may be gone too. A reset comes with a change of light or art (dusk, dawn,
     // a page loaded), after which a screen's copies are made again: until then their memory
@@ -203,6 +281,7 @@ void SpriteCopies::Reset() {
     cache_.Release();
     scratch_.Release();
     solid_.Release();
+    backdrop_.Release();
 }
 
 void SpriteCopies::Buffer::Release() {
@@ -258,6 +337,7 @@ bool SpriteCopies::Solid(SDL_Texture* texture, const SDL_Rect& src, int w, int h
         }
     }
     SDL_Rect at{};
+    MakeBuffers();
     if (solid_count_ >= kSolidSlots || !solid_shelves_.Place(w, h, at)) {
         // The light moved on: the copies in the old one are done with.
         solid_count_ = 0;
@@ -276,7 +356,8 @@ bool SpriteCopies::Solid(SDL_Texture* texture, const SDL_Rect& src, int w, int h
 void SpriteCopies::ClearCache() {
     for (Entry& e : slots_) e.texture = nullptr;
     used_slots_ = 0;
-    cache_shelves_.Clear();
+    shelf_count_ = 0;
+    if (cache_.height > 0) shelves_[static_cast<std::size_t>(shelf_count_++)] = {0, cache_.height, 0, 0};
     turned_count_ = 0;
     scratch_shelves_.Clear();
 }
@@ -306,14 +387,30 @@ SpriteCopies::Entry* SpriteCopies::Lookup(const Entry& key) {
 }
 
 SpriteCopies::Entry* SpriteCopies::Claim(Entry* slot, const Entry& key) {
-    // A full table starts again.
     if (used_slots_ >= kSlots / 2) {
-        ClearCache();
+        MakeTableRoom();
         slot = Lookup(key);
     }
     *slot = key;
     ++used_slots_;
     return slot;
+}
+
+void SpriteCopies::MakeTableRoom() {
+    // A full table drops the copies used least recently, shelf by shelf; one of only trims
+    // starts again.
+    while (used_slots_ >= kSlots / 2) {
+        int oldest = -1;
+        for (int i = 0; i < shelf_count_; ++i) {
+            const Shelf& s = shelves_[static_cast<std::size_t>(i)];
+            if (s.x > 0 && (oldest < 0 || s.used < shelves_[static_cast<std::size_t>(oldest)].used)) oldest = i;
+        }
+        if (oldest < 0) {
+            ClearCache();
+            return;
+        }
+        EmptyShelves(oldest, oldest);
+    }
 }
 
 bool SpriteCopies::Trim(SDL_Texture* texture, SDL_Rect& src, SDL_Rect& dst, SDL_Rect* core) {
@@ -350,28 +447,236 @@ bool SpriteCopies::Copy(SDL_Texture* texture, const SDL_Rect& src, SDL_Rect& dst
     const std::uint32_t c = Pack(color);
     const Entry key{texture, src.x, src.y, src.w, src.h, w, h, (flip_x ? 1 : 0) | (flip_y ? 2 : 0), c, {}, {}, {}};
     Entry* e = Lookup(key);
-    if (!e->texture) {
+    if (e->texture) {
+        Touch(e->at.y);
+    } else {
+        if (cache_.height == 0) FitOutput(kFirstCacheSize, kFirstCacheSize);
+        // The sprite's own trim first and the table's room next, so that neither can drop the
+        // copy's shelf once it is placed.
+        const Entry sprite = TrimOf(*source, src);
+        MakeTableRoom();
         SDL_Rect at{};
-        // A full cache starts again (the sprites of a scale tween pass through many sizes); the
-        // table is cleared first, so that claiming the slot below cannot clear it under the copy.
-        if (used_slots_ >= kSlots / 2 || !cache_shelves_.Place(w, h, at)) {
-            ClearCache();
-            if (!cache_shelves_.Place(w, h, at)) return false;
-            e = Lookup(key);
-        }
-        std::uint32_t* pixels = cache_.At(at);
-        Fill(*source, src, w, h, flip_x, flip_y, c, pixels, cache_.width * 4);
-        const SDL_Rect trim = AlphaBounds(pixels, cache_.width, w, h);
-        const SDL_Rect opaque_core = OpaqueCore(pixels, cache_.width, w, h);
-        e = Claim(e, key);
+        if (!PlaceCopy(w, h, at)) return false;
+        Fill(*source, src, w, h, flip_x, flip_y, c, cache_.At(at), cache_.width * 4);
+        ++copies_made_;
+        e = Claim(Lookup(key), key);
         e->at = at;
-        e->trim = trim;
-        e->core = opaque_core;
+        if (shortcuts_) {
+            e->trim = PartOver(sprite.trim, src.w, src.h, w, h, flip_x, flip_y);
+            // Opaque texels stay opaque only in an opaque colour.
+            e->core = (c >> 24) == 0xFFu ? PartOver(sprite.core, src.w, src.h, w, h, flip_x, flip_y) : SDL_Rect{0, 0, 0, 0};
+            if (e->core.w < kMinCoreSide || e->core.h < kMinCoreSide) e->core = {0, 0, 0, 0};
+        } else {
+            e->trim = AlphaBounds(cache_.At(at), cache_.width, w, h);
+            e->core = OpaqueCore(cache_.At(at), cache_.width, w, h);
+        }
     }
     out = cache_.View();
     out_src = {e->at.x + e->trim.x, e->at.y + e->trim.y, e->trim.w, e->trim.h};
     if (core) *core = CoreAt(dst, e->core);
     Narrow(dst, e->trim);
+    return true;
+}
+
+void SpriteCopies::Make(Buffer& buffer, Shelves& shelves, int w, int h) {
+    buffer = Buffer(w, h);
+    shelves = {};
+    shelves.width = w;
+    shelves.height = h;
+}
+
+void SpriteCopies::MakeBuffers() {
+    // The background copies follow the output's size: a background and its strips, twice over.
+    if (solid_.height == 0) {
+        Make(solid_, solid_shelves_, output_w_, output_h_ * 2 + output_h_ / 2);
+        solid_count_ = 0;
+    }
+    if (scratch_.height == 0) Make(scratch_, scratch_shelves_, kScratchWidth, kScratchHeight);
+}
+
+void SpriteCopies::FitOutput(int w, int h) {
+    const int width = std::max(kFirstCacheSize, (w + 63) / 64 * 64);
+    const int height = std::max(kFirstCacheSize, h + h / 2);
+    if (width != output_w_ || std::max(kFirstCacheSize, h) != output_h_) {
+        output_w_ = width;
+        output_h_ = std::max(kFirstCacheSize, h);
+        solid_ = Buffer(0, 0);
+    }
+    MakeBuffers();
+    if (width == cache_.width && height == cache_.height) return;
+    cache_ = Buffer(width, height);
+    if (row_.size() < static_cast<std::size_t>(width)) row_.resize(static_cast<std::size_t>(width));
+    ClearCache();
+}
+
+bool SpriteCopies::PlaceCopy(int w, int h, SDL_Rect& at) {
+    if (w > cache_.width || h > cache_.height) return false;
+    // A shelf in use of about this height with room, else an empty one tall enough, else the
+    // least recently used emptied.
+    int found = -1;
+    for (int i = 0; i < shelf_count_ && found < 0; ++i) {
+        const Shelf& s = shelves_[static_cast<std::size_t>(i)];
+        if (s.x > 0 && s.h >= h && s.h <= h + h / 4 + 2 && s.x + w <= cache_.width) found = i;
+    }
+    for (int i = 0; i < shelf_count_ && found < 0; ++i) {
+        const Shelf& s = shelves_[static_cast<std::size_t>(i)];
+        if (s.x == 0 && s.h >= h) found = i;
+    }
+    if (found < 0) {
+        int first = 0, last = 0;
+        if (!LeastRecentRun(h, first, last)) return false;
+        EmptyShelves(first, last);
+        found = first;
+    }
+    if (shelves_[static_cast<std::size_t>(found)].x == 0) SplitShelf(found, h + h / 8 + 1);
+    Shelf& s = shelves_[static_cast<std::size_t>(found)];
+    at = {s.x, s.y, w, h};
+    s.x += w;
+    s.used = ++tick_;
+    return true;
+}
+
+bool SpriteCopies::LeastRecentRun(int h, int& first, int& last) const {
+    bool any = false;
+    std::uint64_t best = 0;
+    for (int k = 0; k < shelf_count_; ++k) {
+        int height = 0, m = k;
+        std::uint64_t newest = 0;
+        for (; m < shelf_count_ && height < h; ++m) {
+            height += shelves_[static_cast<std::size_t>(m)].h;
+            newest = std::max(newest, shelves_[static_cast<std::size_t>(m)].used);
+        }
+        if (height < h) break;
+        if (!any || newest < best) {
+            any = true;
+            best = newest;
+            first = k;
+            last = m - 1;
+        }
+    }
+    return any;
+}
+
+void SpriteCopies::EmptyShelves(int first, int last) {
+    const int y0 = shelves_[static_cast<std::size_t>(first)].y;
+    const Shelf& end = shelves_[static_cast<std::size_t>(last)];
+    const int y1 = end.y + end.h;
+    Rehash([&](const Entry& e) { return e.dw == kTrimMark || e.at.y < y0 || e.at.y >= y1; });
+    shelves_[static_cast<std::size_t>(first)] = {y0, y1 - y0, 0, 0};
+    const int gone = last - first;
+    for (int i = first + 1; i + gone < shelf_count_; ++i)
+        shelves_[static_cast<std::size_t>(i)] = shelves_[static_cast<std::size_t>(i + gone)];
+    shelf_count_ -= gone;
+}
+
+void SpriteCopies::SplitShelf(int index, int h) {
+    if (shelves_[static_cast<std::size_t>(index)].h <= h || shelf_count_ >= kMaxShelves) return;
+    for (int i = shelf_count_; i > index + 1; --i) shelves_[static_cast<std::size_t>(i)] = shelves_[static_cast<std::size_t>(i - 1)];
+    ++shelf_count_;
+    Shelf& s = shelves_[static_cast<std::size_t>(index)];
+    shelves_[static_cast<std::size_t>(index + 1)] = {s.y + h, s.h - h, 0, 0};
+    s.h = h;
+}
+
+void SpriteCopies::Touch(int y) {
+    // The shelves lie top to bottom: the last one starting at or above y holds it.
+    if (shelf_count_ == 0) return;
+    int lo = 0, hi = shelf_count_ - 1;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (shelves_[static_cast<std::size_t>(mid)].y <= y) lo = mid;
+        else hi = mid - 1;
+    }
+    shelves_[static_cast<std::size_t>(lo)].used = ++tick_;
+}
+
+template <class Keep>
+void SpriteCopies::Rehash(Keep keep) {
+    rehash_ = slots_;
+    for (Entry& e : slots_) e.texture = nullptr;
+    used_slots_ = 0;
+    for (const Entry& e : rehash_) {
+        if (!e.texture || !keep(e)) continue;
+        *Lookup(e) = e;
+        ++used_slots_;
+    }
+}
+
+bool SpriteCopies::Backdrop(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& bounds,
+                            PixelView& out) {
+    const Source* source = Find(texture);
+    if (!shortcuts_ || !source || !source->surface || !Fits(*source, src) || dst.w <= 0 || dst.h <= 0) return false;
+    const Entry key{texture, src.x, src.y, src.w, src.h, dst.x, dst.y, dst.w, static_cast<std::uint32_t>(dst.h), {}, {}, {}};
+    const bool same = backdrop_key_.texture == key.texture && backdrop_key_.x == key.x && backdrop_key_.y == key.y &&
+                      backdrop_key_.w == key.w && backdrop_key_.h == key.h && backdrop_key_.dw == key.dw &&
+                      backdrop_key_.dh == key.dh && backdrop_key_.flips == key.flips && backdrop_key_.color == key.color &&
+                      backdrop_.width == bounds.w && backdrop_.height == bounds.h;
+    if (!same) {
+        if (backdrop_.width != bounds.w || backdrop_.height != bounds.h) {
+            if (backdrop_surface_) SDL_FreeSurface(backdrop_surface_);
+            backdrop_ = Buffer(bounds.w, bounds.h);
+            backdrop_surface_ = SDL_CreateRGBSurfaceWithFormatFrom(backdrop_.pixels.get(), bounds.w, bounds.h, 32,
+                                                                   bounds.w * 4, format_);
+        }
+        backdrop_key_ = {};
+        // As the software renderer draws it into a surface the size of the output: clipped to
+        // it, then filtered.
+        SDL_Rect part_src{}, part_dst{};
+        if (!backdrop_surface_ || !ClippedAsSdl(src, dst, bounds, part_src, part_dst) ||
+            SDL_SoftStretchLinear(source->surface, &part_src, backdrop_surface_, &part_dst) != 0)
+            return false;
+        backdrop_key_ = key;
+    }
+    out = backdrop_.View();
+    return true;
+}
+
+bool SpriteCopies::Stretched(const SDL_Rect& src, int w, int h) {
+    const std::int64_t area = static_cast<std::int64_t>(w) * h;
+    return area >= kStretchedPixels && area >= kStretchedArea * src.w * src.h;
+}
+
+bool SpriteCopies::Stretch(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, bool flip_x, bool flip_y,
+                           SDL_Color color, bool blend, const SurfaceBlitter& out) {
+    const Source* source = Find(texture);
+    if (!shortcuts_ || !source || !Fits(*source, src) || dst.w <= 0 || dst.h <= 0 || !Stretched(src, dst.w, dst.h))
+        return false;
+    SDL_Rect shown{};
+    if (!SDL_IntersectRect(&dst, &out.clip(), &shown)) return true;
+    if (row_.size() < static_cast<std::size_t>(shown.w)) row_.resize(static_cast<std::size_t>(out.bounds().w));
+    if (row_.size() < static_cast<std::size_t>(shown.w)) return false;
+    // Fill's samples, taken only for the pixels that show; the rows that sample one source row
+    // are drawn from one row of samples.
+    const int inc_x = (src.w << 16) / dst.w, inc_y = (src.h << 16) / dst.h;
+    const int i0 = shown.x - dst.x;
+    const Modulator tint(Pack(color));
+    const PixelView row{row_.data(), shown.w, shown.w, 1};
+    const SDL_Rect from{0, 0, shown.w, 1};
+    int sampled = -1;
+    std::uint32_t all = 0, any = 0;  // the row's texels and-ed and or-ed: its alphas tell
+    for (int j = shown.y - dst.y; j < shown.y - dst.y + shown.h; ++j) {
+        int sy = Sample(inc_y, j);
+        if (flip_y) sy = src.h - 1 - sy;
+        if (sy != sampled) {
+            sampled = sy;
+            const std::uint32_t* texels = source->pixels + static_cast<std::ptrdiff_t>(src.y + sy) * source->width + src.x;
+            for (int i = 0; i < shown.w; ++i) {
+                const int sx = Sample(inc_x, i0 + i);
+                row_[static_cast<std::size_t>(i)] = texels[flip_x ? src.w - 1 - sx : sx];
+            }
+            tint.Row(row_.data(), shown.w);
+            all = 0xFF000000u;
+            any = 0;
+            for (int i = 0; i < shown.w; ++i) {
+                all &= row_[static_cast<std::size_t>(i)];
+                any |= row_[static_cast<std::size_t>(i)];
+            }
+        }
+        const SDL_Rect to{shown.x, dst.y + j, shown.w, 1};
+        // Blending an opaque texel replaces, a clear one leaves: the same pixels either way.
+        if (!blend || (all & 0xFF000000u) == 0xFF000000u) out.Copy(row, from, to);
+        else if ((any & 0xFF000000u) != 0) out.Blend(row, from, to);
+    }
     return true;
 }
 
@@ -457,6 +762,7 @@ const SpriteCopies::Turned* SpriteCopies::LayRotated(const Source& source, const
     const int rw = std::clamp(static_cast<int>(std::ceil(px1)), rx0, x0 + key.w) - rx0;
     const int rh = std::clamp(static_cast<int>(std::ceil(py1)), ry0, y0 + key.h) - ry0;
     SDL_Rect at{};
+    MakeBuffers();
     // Full: the turned copies start again (those of a shooter turning are seen once each).
     if (turned_count_ >= kTurnedSlots || !scratch_shelves_.Place(std::max(rw, 1), std::max(rh, 1), at)) {
         turned_count_ = 0;

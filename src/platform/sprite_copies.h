@@ -5,9 +5,15 @@
 // are then plain blended blits instead of SDL's stretching blitter or triangle rasteriser,
 // both many times slower per pixel. The copies are pixels in memory, blitted by SurfaceBlitter.
 // Rules: sampling is nearest texel, as the software renderer samples, so the picture stays the
-// same; every buffer is made up front, so no frame allocates. A copy carries its
+// same; the buffers are sized to the output as it first draws (and again only when it changes
+// size), so no frame allocates. A copy carries its
 // sprite's colour and alpha too: SDL blends a tinted or faded sprite in a generic loop several
 // times slower than a plain one.
+// The scaled copies are kept while there is room and the least recently used make room for new
+// ones (the copies of a still screen stay however many sizes a breathing button passes through);
+// a sprite stretched far beyond its own size (a gradient of 16 x 512 over the whole screen) is
+// not copied at all but sampled a row at a time straight into the output. Where a copy's texels
+// are clear or opaque is read from its sprite, found once, never from the copy.
 #pragma once
 
 #include <array>
@@ -36,6 +42,30 @@ public:
     void Reset();
     /// Forgets the copies, keeping the sources (the colour they were made in is gone for good).
     void DropCopies() { ClearCache(); }
+    /// Sizes the kept copies' room for an output of w x h (about one and a half screens): made
+    /// again, empty, only when that size changes.
+    void FitOutput(int w, int h);
+
+    /// `src` of `texture` stretched to `dst` (flipped and multiplied by `color`) drawn into `out`
+    /// a row at a time, without a copy, when it is stretched far enough for that to be the cheaper
+    /// way (each row of the source is sampled once for the rows it fills). `blend` false copies the
+    /// rows as they are (an opaque sprite). False when it is not drawn so.
+    bool Stretch(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, bool flip_x, bool flip_y,
+                 SDL_Color color, bool blend, const SurfaceBlitter& out);
+    /// An opaque sprite scaled to `dst` wider or taller than the output (`bounds`), as SDL's
+    /// software renderer draws it (filtered, clipped to the output): kept in a copy the size of
+    /// the output, so that drawing a part of the screen again copies that part instead of SDL
+    /// filtering it again. Only in white (a tint goes to SDL). False when it cannot be.
+    bool Backdrop(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& bounds,
+                  PixelView& out);
+    /// Whether Stretch draws `src` stretched to w x h (and no copy of it is made).
+    static bool Stretched(const SDL_Rect& src, int w, int h);
+    /// Off, every scaled sprite is copied (none stretched straight into the output) and a copy's
+    /// clear margins and opaque middle are found by reading the copy: the slower way the
+    /// shortcuts must draw alike (tests).
+    void SetShortcuts(bool on) { shortcuts_ = on; }
+    /// How many scaled copies were made (tests: a still screen makes none after its first frame).
+    std::uint64_t copiesMade() const { return copies_made_; }
 
     /// `src` of `texture` scaled to the size of `dst`, flipped and multiplied by `color` as asked:
     /// where the copy is, and `dst` narrowed to the copy's visible part (empty: nothing shows).
@@ -65,15 +95,24 @@ private:
         SDL_Texture* texture = nullptr;
         const std::uint32_t* pixels = nullptr;
         int width = 0, height = 0;
+        SDL_Surface* surface = nullptr;  // over `pixels`, for SDL's filtering (Backdrop)
     };
     struct Entry {
         SDL_Texture* texture = nullptr;  // the source; null: a free slot
         int x = 0, y = 0, w = 0, h = 0;  // the source rectangle
         int dw = 0, dh = 0, flips = 0;
         std::uint32_t color = 0;
-        SDL_Rect at{};    // where the copy lies in the cache
+        SDL_Rect at{};    // where the copy lies in the cache (at.y: the top of its shelf)
         SDL_Rect trim{};  // the part of the copy (or of the source rectangle) not fully clear
         SDL_Rect core{};  // a part of it fully opaque
+    };
+    // The kept copies' room: bands of the buffer from top to bottom, each filled left to right
+    // with copies of about its height. A band is emptied whole when room is wanted, the least
+    // recently used (or a run of them, for a tall copy) first.
+    struct Shelf {
+        int y = 0, h = 0;
+        int x = 0;  // the next free column; 0: empty
+        std::uint64_t used = 0;
     };
     // Rows of rectangles packed left to right, top to bottom.
     struct Shelves {
@@ -99,6 +138,7 @@ private:
     static constexpr int kTurnedSlots = 128;
     static constexpr int kMaxSources = 16;
     static constexpr int kSlots = 4096;  // a power of two, well above the copies one page holds
+    static constexpr int kMaxShelves = 256;
 
     const Source* Find(SDL_Texture* texture) const;
     bool Fits(const Source& source, const SDL_Rect& src) const;
@@ -108,6 +148,23 @@ private:
     Entry* Lookup(const Entry& key);
     Entry* Claim(Entry* slot, const Entry& key);
     void ClearCache();
+    /// Drops the copies used least recently until the table has room for one more entry.
+    void MakeTableRoom();
+    /// Room for a w x h copy among the shelves (emptying the least recently used when wanted).
+    bool PlaceCopy(int w, int h, SDL_Rect& at);
+    /// The run of shelves, h tall at least, used least recently: its first and last index (false
+    /// when the buffer is not that tall).
+    bool LeastRecentRun(int h, int& first, int& last) const;
+    /// Empties shelves first..last into one, dropping their copies.
+    void EmptyShelves(int first, int last);
+    /// Splits an empty shelf to about h tall, the rest left empty after it.
+    void SplitShelf(int index, int h);
+    /// Marks the shelf holding a copy at row y as just used.
+    void Touch(int y);
+    /// Puts the table's entries that `keep` accepts back (removed ones leave no gap in a probe).
+    template <class Keep>
+    void Rehash(Keep keep);
+
     /// Rasterises the quad into the turned copies' pixels: the new copy (null: it cannot be).
     const Turned* LayRotated(const Source& source, const SDL_Vertex v[4], const Turned& key, int x0, int y0);
     /// The part of a quad over `texels` of the source that shows texels not clear (the rest
@@ -132,6 +189,10 @@ private:
         /// read before it is written).
         void Release();
     };
+    /// The background and rotated copies' buffers, where they are not made yet.
+    void MakeBuffers();
+    /// A buffer of w x h, its shelves empty.
+    static void Make(Buffer& buffer, Shelves& shelves, int w, int h);
 
     bool bgra_ = false;
     Buffer cache_;    // the scaled and flipped copies, kept
@@ -143,7 +204,19 @@ private:
     Shelves solid_shelves_;
     std::array<Entry, kSolidSlots> solids_{};
     int solid_count_ = 0;
-    Shelves cache_shelves_, scratch_shelves_;
+    Shelves scratch_shelves_;
+    std::array<Shelf, kMaxShelves> shelves_{};
+    int shelf_count_ = 0;
+    std::uint64_t tick_ = 0;  // counts uses, for least recently used
+    std::uint64_t copies_made_ = 0;
+    bool shortcuts_ = true;
+    std::vector<std::uint32_t> row_;  // Stretch's row of samples
+    std::uint32_t format_;
+    int output_w_ = 1024, output_h_ = 1024;  // as FitOutput last saw it, rounded up
+    Buffer backdrop_;                  // Backdrop's copy, made on first use
+    SDL_Surface* backdrop_surface_ = nullptr;
+    Entry backdrop_key_{};
+    std::array<Entry, kSlots> rehash_{};
     std::array<Source, kMaxSources> sources_{};
     int source_count_ = 0;
     std::array<Entry, kSlots> slots_{};

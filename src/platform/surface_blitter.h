@@ -29,6 +29,8 @@ public:
     bool ok() const { return pixels_ != nullptr; }
     /// The whole surface.
     const SDL_Rect& bounds() const { return bounds_; }
+    /// The part drawn into (within the bounds).
+    const SDL_Rect& clip() const { return clip_; }
     /// `src` of `from` one to one at `dst`'s top left, replacing what is there.
     void Copy(const PixelView& from, const SDL_Rect& src, const SDL_Rect& dst) const;
     /// The same, blended by each texel's alpha.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -417,6 +418,63 @@ TEST_F(Pictures, CopiesKeptFromEarlierFramesDrawAsFreshOnes) {
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) differing += kept_target.Pixel(x, y) == fresh_target.Pixel(x, y) ? 0 : 1;
     EXPECT_EQ(differing, 0);
+}
+
+
+// The software renderer's shortcuts (sprites outside the part drawn skipped, copies kept from
+// frame to frame and dropped least recently used first, far stretches sampled straight into
+// the output, a copy's clear and opaque parts read from its sprite, only the changed part of a
+// frame drawn again) against none of them: the same frames, pixel for pixel. The swarm of a late
+// wave piles dragons over dragons.
+TEST_F(Pictures, TheShortcutsDrawTheFramesAsThePlainWayDoes) {
+    enum class Screen { Menu, Day, Night, Swarm };
+    struct Case {
+        Screen screen;
+        int w, h;
+    };
+    for (const Case& k : {Case{Screen::Menu, 1080, 1920}, Case{Screen::Menu, 540, 960}, Case{Screen::Day, 540, 960},
+                          Case{Screen::Night, 1080, 1920}, Case{Screen::Night, 540, 960}, Case{Screen::Swarm, 540, 960}}) {
+        SCOPED_TRACE(::testing::Message() << "screen " << static_cast<int>(k.screen) << ", " << k.w << " x " << k.h);
+        GameHarness h;
+        h.SkipTutorial();
+        if (k.screen == Screen::Swarm) h.SaveRun(testing::RecordFromPicture(testing::kQuietBoard, 0, 5, 200));
+        HeadlessGame& game = k.screen == Screen::Menu    ? h.Boot()
+                             : k.screen == Screen::Night ? StartNightWithShots(h)
+                                                         : h.StartRun();
+        if (k.screen == Screen::Swarm) {
+            for (int i = 0; i < 60 * 20 && h.state() != GameState::wave; ++i) game.Frame();
+            game.Frames(60 * 3);
+            ASSERT_EQ(h.state(), GameState::wave);
+            ASSERT_GT(h.manager().GetWaveController()->EnemyCount(), 100);
+        }
+        game.Resize(k.w, k.h);
+        platform::OffscreenTarget lean_target(k.w, k.h), plain_target(k.w, k.h);
+        GameView lean(lean_target.renderer(), Art(), platform::FontFiles::Default());
+        GameView plain(plain_target.renderer(), Art(), platform::FontFiles::Default());
+        plain.renderer().SetShortcuts(false);
+        int compared = 0, differing_frames = 0;
+        for (int i = 0; i < 48; ++i) {
+            game.Frame();
+            lean.DrawIfChanged(game);
+            plain.Draw(game);
+            if (i % 6 != 5) continue;
+            lean_target.Flush();
+            plain_target.Flush();
+            const SDL_Surface* a = platform::OffscreenTarget::SurfaceOf(lean_target.renderer());
+            const SDL_Surface* b = platform::OffscreenTarget::SurfaceOf(plain_target.renderer());
+            ASSERT_TRUE(a && b);
+            int rows = 0;
+            for (int y = 0; y < k.h; ++y)
+                rows += std::memcmp(static_cast<const std::uint8_t*>(a->pixels) + y * a->pitch,
+                                    static_cast<const std::uint8_t*>(b->pixels) + y * b->pitch,
+                                    static_cast<std::size_t>(k.w) * 4) == 0 ? 0 : 1;
+            ++compared;
+            if (rows > 0) ADD_FAILURE() << "frame " << i << ": " << rows << " rows differ";
+            differing_frames += rows > 0 ? 1 : 0;
+        }
+        EXPECT_EQ(compared, 8);
+        EXPECT_EQ(differing_frames, 0);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // A rotated sprite's copy is kept while its shape stays the same (a shooter holding its aim): it
-// must be reused exactly then, and never for a quad of another shape, however alike.
+// must be reused exactly then, and never for a quad of another shape, however alike. The scaled
+// copies of a screen stay while others come and go (the room and the table are made by dropping
+// the least recently used), and a kept copy still shows its sprite.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -72,6 +74,63 @@ TEST_F(RotatedCopies, AnotherShapeOfTheSameSizeIsLaidOutAfresh) {
         SCOPED_TRACE(::testing::Message() << "moved " << k.dx << "," << k.dy << ", turned to " << k.degrees);
         const Drawn other = Turned(100.3f + k.dx, 80.6f + k.dy, k.degrees);
         EXPECT_FALSE(other.src.x == first.src.x && other.src.y == first.src.y) << "an old copy was reused";
+    }
+}
+
+
+// The page scaled to w x h drawn (the copy made, or found).
+bool Scaled(SpriteCopies& copies, SDL_Texture* page, int w, int h) {
+    SDL_Rect dst{0, 0, w, h}, src{};
+    PixelView out{};
+    return copies.Copy(page, {0, 0, kSide, kSide}, dst, false, false, {255, 255, 255, 255}, out, src);
+}
+
+// The page scaled to w x h, as a kept copy holds it.
+std::vector<std::uint32_t> ScaledPixels(SpriteCopies& copies, SDL_Texture* page, int w, int h) {
+    SDL_Rect dst{0, 0, w, h}, src{};
+    PixelView out{};
+    std::vector<std::uint32_t> pixels;
+    if (!copies.Copy(page, {0, 0, kSide, kSide}, dst, false, false, {255, 255, 255, 255}, out, src)) return pixels;
+    for (int y = 0; y < src.h; ++y)
+        for (int x = 0; x < src.w; ++x) pixels.push_back(out.pixels[static_cast<std::ptrdiff_t>(src.y + y) * out.stride + src.x + x]);
+    return pixels;
+}
+
+// The same page; each case makes its own copies.
+using KeptCopies = RotatedCopies;
+
+// A big copy used every frame, and each frame one new size of another (a tween): the big one is
+// never made again, though the new sizes fill the room many times over (or the table, with many
+// small ones), and what it holds at the end is what a fresh copy holds.
+TEST_F(KeptCopies, AScreensCopyStaysWhileOthersComeAndGo) {
+    struct Case {
+        const char* what;
+        int frames;
+        int (*w)(int), (*h)(int);
+    };
+    const Case cases[] = {
+        {"the room fills", 400, [](int i) { return 40 + i; }, [](int i) { return 40 + i % 300; }},
+        {"the table fills", 3000, [](int i) { return 1 + i % 1000; }, [](int i) { return 1 + i / 1000; }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        SpriteCopies copies(SDL_PIXELFORMAT_ABGR8888);
+        copies.AddSource(page(), pixels_.data(), kSide, kSide);
+        copies.FitOutput(540, 960);
+        const std::vector<std::uint32_t> first = ScaledPixels(copies, page(), 900, 600);
+        ASSERT_FALSE(first.empty());
+        for (int i = 0; i < k.frames; ++i) {
+            const std::uint64_t made = copies.copiesMade();
+            ASSERT_TRUE(Scaled(copies, page(), 900, 600));
+            ASSERT_EQ(copies.copiesMade(), made) << "frame " << i << ": the screen's copy was made again";
+            ASSERT_TRUE(Scaled(copies, page(), k.w(i), k.h(i)));
+        }
+        EXPECT_EQ(ScaledPixels(copies, page(), 900, 600), first);
+        // The last of the tween's copies holds its sprite too, whatever room it took.
+        SpriteCopies fresh(SDL_PIXELFORMAT_ABGR8888);
+        fresh.AddSource(page(), pixels_.data(), kSide, kSide);
+        const int last = k.frames - 1;
+        EXPECT_EQ(ScaledPixels(copies, page(), k.w(last), k.h(last)), ScaledPixels(fresh, page(), k.w(last), k.h(last)));
     }
 }
 

@@ -203,6 +203,11 @@ async function waitForMenu(page) {
                              (window.nightwall.state() || {}).state === "init", { timeout: 60000, polling: 50 });
   const failed = await page.evaluate(() => window.nightwallPage.failed);
   assert.ok(!failed, "the page failed: " + failed);
+  // The page's loading cover fades out over the menu: pictures show the menu as a player sees it.
+  await page.waitForFunction(() => {
+    const cover = document.getElementById("loading");
+    return !cover || getComputedStyle(cover).opacity === "0";
+  }, { timeout: 5000, polling: 50 });
 }
 
 async function waitForState(page, wanted, timeout = 30000) {
