@@ -58,18 +58,27 @@ void BlitAroundCore(const SurfaceBlitter& out, const PixelView& from, const SDL_
     part(in.x, in.y, ix1, iy1, false);
 }
 
+// The box around a quad's corners.
+struct Bounds {
+    float x0, y0, x1, y1;
+};
+Bounds BoundsOf(const Vec2 c[4]) {
+    Bounds b{c[0].x, c[0].y, c[0].x, c[0].y};
+    for (int k = 1; k < 4; ++k) {
+        b.x0 = std::min(b.x0, c[k].x);
+        b.x1 = std::max(b.x1, c[k].x);
+        b.y0 = std::min(b.y0, c[k].y);
+        b.y1 = std::max(b.y1, c[k].y);
+    }
+    return b;
+}
+
 // Whether a quad's corners lie wholly outside `view`, by a pixel to spare (a blit rounds its
 // corners, a triangle covers the pixels it touches).
 bool Outside(const Vec2 c[4], const SDL_Rect& view) {
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (int k = 1; k < 4; ++k) {
-        x0 = std::min(x0, c[k].x);
-        x1 = std::max(x1, c[k].x);
-        y0 = std::min(y0, c[k].y);
-        y1 = std::max(y1, c[k].y);
-    }
-    return x1 < static_cast<float>(view.x) - 1.0f || y1 < static_cast<float>(view.y) - 1.0f ||
-           x0 > static_cast<float>(view.x + view.w) + 1.0f || y0 > static_cast<float>(view.y + view.h) + 1.0f;
+    const Bounds b = BoundsOf(c);
+    return b.x1 < static_cast<float>(view.x) - 1.0f || b.y1 < static_cast<float>(view.y) - 1.0f ||
+           b.x0 > static_cast<float>(view.x + view.w) + 1.0f || b.y0 > static_cast<float>(view.y + view.h) + 1.0f;
 }
 
 // The quad drawn by us, if it can be: true when it was.
@@ -152,17 +161,11 @@ void DrawList::AddQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec2 u
     // SDL's software rasteriser works in fixed point and overflows on very large triangles (a
     // full-screen background at 1080 x 1920 shows a wrong half), so big quads go as a grid of
     // smaller ones; for the affine quads drawn here the split is exact.
-    float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
-    for (int i = 1; i < 4; ++i) {
-        x0 = std::min(x0, corners[i].x);
-        x1 = std::max(x1, corners[i].x);
-        y0 = std::min(y0, corners[i].y);
-        y1 = std::max(y1, corners[i].y);
-    }
+    const Bounds b = BoundsOf(corners);
     // Axis-aligned quads never need it: the software renderer blits them instead (Submit).
     const bool aligned = IsAxisAligned(corners, uvs);
-    const int nx = aligned ? 1 : std::clamp(static_cast<int>((x1 - x0) / kMaxQuadPixels) + 1, 1, 16);
-    const int ny = aligned ? 1 : std::clamp(static_cast<int>((y1 - y0) / kMaxQuadPixels) + 1, 1, 16);
+    const int nx = aligned ? 1 : std::clamp(static_cast<int>((b.x1 - b.x0) / kMaxQuadPixels) + 1, 1, 16);
+    const int ny = aligned ? 1 : std::clamp(static_cast<int>((b.y1 - b.y0) / kMaxQuadPixels) + 1, 1, 16);
     auto at = [&](const Vec2 v[4], float u, float w) {
         // Bilinear over a (0,0), b (1,0), c (1,1), d (0,1).
         return v[0] * ((1 - u) * (1 - w)) + v[1] * (u * (1 - w)) + v[2] * (u * w) + v[3] * ((1 - u) * w);
