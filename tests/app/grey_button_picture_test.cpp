@@ -13,6 +13,7 @@
 #include "platform/ui_text.h"
 #include "run/ui_probe.h"
 #include "support/game_harness.h"
+#include "support/grey_play_button.h"
 #include "ui/grey_button.h"
 
 namespace nightwall {
@@ -47,14 +48,12 @@ TEST(GreyButtonPicture, ADisabledButtonDrawsGreyAndComesBackInColour) {
     h.SkipTutorial();
     HeadlessGame& game = h.Boot();
     game.Frames(20);
-    platform::Vec2 play_screen;
-    platform::SceneObject* play = UiProbe::FindPressable(game.scene(), "PlayButton", play_screen);
-    ASSERT_NE(play, nullptr);
     // The button greys its own image and the play icon, and its caption takes the grey colour.
-    play->SetActive(false);
-    auto* grey = play->AddComponent<GreyButton>();
-    grey->Configure({{"", "PlayIcon"}, {"PlayText"}, {0.5f, 0.5f, 0.5f, 1.0f}});
-    play->SetActive(true);
+    const testing::GreyPlayButton greyable = testing::MakePlayButtonGreyable(game);
+    ASSERT_NE(greyable.button, nullptr);
+    platform::SceneObject* play = greyable.button;
+    GreyButton* grey = greyable.grey;
+    const platform::Vec2 play_screen = greyable.screen;
 
     platform::OffscreenTarget target(1080, 1920);
     GameView view(target.renderer(), Art(), platform::FontFiles::Default());

@@ -14,9 +14,8 @@
 
 #include "driver/game_view.h"
 #include "platform/offscreen_target.h"
-#include "run/ui_probe.h"
 #include "support/game_harness.h"
-#include "ui/grey_button.h"
+#include "support/grey_play_button.h"
 
 namespace nightwall {
 namespace {
@@ -54,14 +53,9 @@ TEST(PageLoadingPicture, ArtLoadedPageByPageDrawsAsTheWholeArt) {
     h.SkipTutorial();
     HeadlessGame& game = h.Boot();
     game.Frames(20);
-    platform::Vec2 play_screen;
-    platform::SceneObject* play = UiProbe::FindPressable(game.scene(), "PlayButton", play_screen);
-    ASSERT_NE(play, nullptr);
-    play->SetActive(false);
-    auto* grey = play->AddComponent<GreyButton>();
-    grey->Configure({{"", "PlayIcon"}, {"PlayText"}, {0.5f, 0.5f, 0.5f, 1.0f}});
-    play->SetActive(true);
-    grey->SetInteractable(false);
+    const testing::GreyPlayButton play = testing::MakePlayButtonGreyable(game);
+    ASSERT_NE(play.button, nullptr);
+    play.grey->SetInteractable(false);
     constexpr int kW = 540, kH = 960;
     game.Resize(kW, kH);
 
