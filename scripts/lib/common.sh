@@ -19,7 +19,9 @@ ensure_packages() {
   local sudo=()
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
   "${sudo[@]}" apt-get update -q
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q "${missing[@]}"
+  # The downloaded .deb files are not kept: on a machine short of disk they crowd out the build.
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q \
+    -o APT::Keep-Downloaded-Packages=false "${missing[@]}"
 }
 
 # build DIR BUILD_TYPE [extra cmake args...]
