@@ -7,8 +7,6 @@
 namespace platform {
 namespace {
 
-constexpr int kTile = BlitQueue::kTile;
-
 // The first tile from `t` to `last` whose bit is clear (`want_set` false) or set (true), or
 // last + 1 when there is none.
 int NextTile(const std::uint64_t* row, int t, int last, bool want_set) {
