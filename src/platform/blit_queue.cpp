@@ -35,7 +35,7 @@ void BlitQueue::Begin(const SurfaceBlitter& out, bool hold) {
     out_ = &out;
     hold_ = hold;
     blits_.clear();
-    drawn_ = skipped_ = 0;
+    area_ = drawn_ = skipped_ = 0;
     if (hold_) FitTiles();
 }
 
@@ -69,16 +69,30 @@ void BlitQueue::Add(const PixelView& from, const SDL_Rect& src_rect, const SDL_R
         return;
     }
     blits_.push_back({from, src, dst, blend});
+    area_ += static_cast<std::int64_t>(dst.w) * dst.h;
 }
 
 void BlitQueue::Run() {
     if (blits_.empty()) return;
+    const SDL_Rect& bounds = out_->bounds();
+    if (area_ < min_layers_ * static_cast<std::int64_t>(bounds.w) * bounds.h) {
+        // Too few layers for the bookkeeping to pay: drawn as they came.
+        for (const Blit& b : blits_) {
+            if (b.blend) out_->Blend(b.from, b.src, b.dst);
+            else out_->Copy(b.from, b.src, b.dst);
+        }
+        drawn_ += area_;
+        blits_.clear();
+        area_ = 0;
+        return;
+    }
     std::fill(covered_.begin(), covered_.begin() + static_cast<std::ptrdiff_t>(tiles_y_) * words_, 0);
     parts_.clear();
     for (auto b = blits_.rbegin(); b != blits_.rend(); ++b) Sift(*b);
     for (const Blit& b : blits_)
         for (int i = b.first_part; i < b.first_part + b.parts; ++i) Draw(b, parts_[static_cast<std::size_t>(i)]);
     blits_.clear();
+    area_ = 0;
 }
 
 void BlitQueue::Sift(Blit& b) {
@@ -104,10 +118,16 @@ void BlitQueue::Sift(Blit& b) {
             } else {
                 const std::uint8_t* blocks = b.from.blocks + static_cast<std::ptrdiff_t>(b.src.y + ty * kTile - b.dst.y) * b.from.stride +
                                              (b.src.x - b.dst.x);
-                for (int t = NextTile(draw, cx0, cx1, true); t <= cx1; t = NextTile(draw, t + 1, cx1, true)) {
-                    const std::uint8_t kind = blocks[t * kTile];
-                    if (kind == PixelView::kAllOpaque) cover[t >> 6] |= std::uint64_t{1} << (t & 63);
-                    else if (kind == PixelView::kAllClear) draw[t >> 6] &= ~(std::uint64_t{1} << (t & 63));
+                for (int w = cx0 >> 6; w <= cx1 >> 6; ++w) {
+                    // This word's tiles within cx0..cx1 still to draw, one at a time.
+                    const int lo = std::max(cx0 - w * 64, 0), hi = std::min(cx1 - w * 64, 63);
+                    std::uint64_t bits = draw[w] & (~std::uint64_t{0} << lo) & (~std::uint64_t{0} >> (63 - hi));
+                    for (; bits != 0; bits &= bits - 1) {
+                        const int t = w * 64 + __builtin_ctzll(bits);
+                        const std::uint8_t kind = blocks[t * kTile];
+                        if (kind == PixelView::kAllOpaque) cover[w] |= std::uint64_t{1} << (t & 63);
+                        else if (kind == PixelView::kAllClear) draw[w] &= ~(std::uint64_t{1} << (t & 63));
+                    }
                 }
             }
         }

@@ -25,6 +25,12 @@ namespace platform {
 class BlitQueue {
 public:
     static constexpr int kTile = 8;
+    /// Held blits that cover the output fewer times over than this are drawn as they came: a
+    /// still menu, a day, an early night (their frames drew a little slower sifted).
+    static constexpr int kMinLayers = 4;
+
+    /// `min_layers`: kMinLayers but in tests.
+    explicit BlitQueue(int min_layers = kMinLayers) : min_layers_(min_layers) {}
 
     /// Blits into `out` from now on, held back when `hold` (else drawn at once, as they come).
     void Begin(const SurfaceBlitter& out, bool hold);
@@ -68,6 +74,8 @@ private:
     std::vector<std::uint64_t> covered_;  // a bit per tile, rows of words_ words
     std::vector<std::uint64_t> row_;      // a row's tiles to draw
     int tiles_x_ = 0, tiles_y_ = 0, words_ = 0;
+    std::int64_t area_ = 0;  // of the blits held
+    int min_layers_;
     std::int64_t drawn_ = 0, skipped_ = 0;
 };
 

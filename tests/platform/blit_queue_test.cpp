@@ -89,7 +89,7 @@ TEST(BlitQueue, HeldBlitsDrawWhatBlitsDrawnAtOnceDraw) {
         {"a swarm, blocks known", 400, true, {0, 0, 0, 0}},
         {"a swarm, blocks not known", 400, false, {0, 0, 0, 0}},
         {"a swarm through a clip", 400, true, {37, 21, 150, 113}},
-        {"a few apart", 6, true, {0, 0, 0, 0}},
+        {"a few apart (too few layers to sift)", 6, true, {0, 0, 0, 0}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -119,7 +119,7 @@ TEST(BlitQueue, HeldBlitsDrawWhatBlitsDrawnAtOnceDraw) {
 TEST(BlitQueue, WhatALaterOpaqueBlitCoversOrAClearBlockIsNotDrawn) {
     const Sprite sprite(48, 48);
     Surface out(100, 100);
-    BlitQueue queue;
+    BlitQueue queue(0);  // sifted however few the layers
     struct Case {
         const char* what;
         std::vector<Blit> blits;
