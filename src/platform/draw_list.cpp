@@ -5,23 +5,32 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/blit_queue.h"
 #include "platform/sprite_copies.h"
 
 namespace platform {
 namespace {
 
-// Our blits into the output. SDL queues what it is asked to draw: it must have drawn that before
-// we draw over it.
+// Our blits into the output, through a queue that may hold them back. SDL queues what it is
+// asked to draw: it must have drawn that before we draw over it, and we must have drawn what we
+// hold before SDL draws over it.
 class Output {
 public:
-    Output(SDL_Renderer* renderer, const SurfaceBlitter* blitter) : renderer_(renderer), blitter_(blitter) {}
+    Output(SDL_Renderer* renderer, BlitQueue& queue) : renderer_(renderer), queue_(queue) {}
     void Queued() { queued_ = true; }
-    const SurfaceBlitter& Ours() {
+    BlitQueue& Ours() {
         if (queued_) SDL_RenderFlush(renderer_);
         queued_ = false;
-        return *blitter_;
+        return queue_;
     }
-    const SDL_Rect& bounds() const { return blitter_->bounds(); }
+    /// The output's pixels to write into straight away: what is held is drawn first.
+    const SurfaceBlitter& Now() {
+        Ours().Run();
+        return queue_.out();
+    }
+    /// Before anything is given to SDL to draw.
+    void BeforeSdl() { queue_.Run(); }
+    const SDL_Rect& bounds() const { return queue_.out().bounds(); }
     bool Within(const SDL_Rect& r) const {
         const SDL_Rect& b = bounds();
         return r.x >= b.x && r.y >= b.y && r.x + r.w <= b.x + b.w && r.y + r.h <= b.y + b.h;
@@ -29,13 +38,13 @@ public:
 
 private:
     SDL_Renderer* renderer_;
-    const SurfaceBlitter* blitter_;
+    BlitQueue& queue_;
     bool queued_ = true;
 };
 
 // A one-to-one blended blit whose `core` (a rectangle of `dst`, all opaque) is copied without
 // blending: the same pixels, blended only round the rim.
-void BlitAroundCore(const SurfaceBlitter& out, const PixelView& from, const SDL_Rect& src, const SDL_Rect& dst,
+void BlitAroundCore(BlitQueue& out, const PixelView& from, const SDL_Rect& src, const SDL_Rect& dst,
                     const SDL_Rect& core) {
     SDL_Rect in{};
     if (!SDL_IntersectRect(&dst, &core, &in)) {
@@ -96,7 +105,9 @@ bool DrawOurselves(Output& out, SpriteCopies& copies, SDL_Texture* texture, cons
         if (flip_x || flip_y || to.w <= 0 || to.h <= 0) return false;
         // Only the part on the output is copied (a background wider than a portrait window);
         // scaled, SDL would sample a clipped blit elsewhere, so that goes to SDL.
-        if (out.Within(to) && copies.Stretch(texture, src, to, false, false, col, false, out.Ours())) return true;
+        if (out.Within(to) && SpriteCopies::Stretched(src, to.w, to.h) &&
+            copies.Stretch(texture, src, to, false, false, col, false, out.Now()))
+            return true;
         if (!out.Within(to)) {
             if (src.w != to.w || src.h != to.h) {
                 // Scaled, SDL filters it (and a clipped blit samples elsewhere): its drawing of
@@ -126,7 +137,8 @@ bool DrawOurselves(Output& out, SpriteCopies& copies, SDL_Texture* texture, cons
         if (to.w > 0 && to.h > 0) BlitAroundCore(out.Ours(), page, from, to, core);
         return true;
     }
-    if (copies.Stretch(texture, src, to, flip_x, flip_y, col, true, out.Ours())) return true;
+    if (SpriteCopies::Stretched(src, to.w, to.h) && copies.Stretch(texture, src, to, flip_x, flip_y, col, true, out.Now()))
+        return true;
     if (!copies.Copy(texture, src, to, flip_x, flip_y, col, copy, from, &core)) return false;
     if (to.w > 0 && to.h > 0) BlitAroundCore(out.Ours(), copy, from, to, core);
     return true;
@@ -258,7 +270,7 @@ bool DrawList::IsAxisAligned(const Vec2 c[4], const Vec2 t[4]) {
 }
 
 void DrawList::Submit(SDL_Renderer* renderer, bool blit_rectangles, SpriteCopies* copies,
-                      const SurfaceBlitter* direct, bool cull) const {
+                      const SurfaceBlitter* direct, bool cull, BlitQueue* queue) const {
     if (!blit_rectangles) {
         for (const DrawBatch& b : batches_)
             SDL_RenderGeometry(renderer, b.texture, vertices_.data(), static_cast<int>(vertices_.size()),
@@ -267,7 +279,13 @@ void DrawList::Submit(SDL_Renderer* renderer, bool blit_rectangles, SpriteCopies
     }
     // The copies are blitted by us, straight into the output (only with `copies` is `out` used).
     if (!direct || !direct->ok()) copies = nullptr;
-    Output out(renderer, direct);
+    BlitQueue at_once;
+    BlitQueue& held = queue && copies ? *queue : at_once;
+    if (copies) {
+        held.Begin(*direct, queue && cull);
+        copies->SetPendingBlits(&held);
+    }
+    Output out(renderer, held);
     // What lies wholly outside the part drawn into is skipped before anything is made for it.
     const SDL_Rect* view = copies && cull ? &direct->clip() : nullptr;
     // The software rasteriser fills triangles pixel by pixel; blitters copy rectangles many
@@ -291,6 +309,7 @@ void DrawList::Submit(SDL_Renderer* renderer, bool blit_rectangles, SpriteCopies
                     if (to.w > 0 && to.h > 0) BlitAroundCore(out.Ours(), copy, from, to, core);
                     continue;
                 }
+                out.BeforeSdl();
                 SDL_RenderGeometry(renderer, b.texture, vertices_.data(), static_cast<int>(vertices_.size()),
                                    indices_.data() + i, 6);
                 out.Queued();
@@ -304,6 +323,7 @@ void DrawList::Submit(SDL_Renderer* renderer, bool blit_rectangles, SpriteCopies
                                static_cast<int>(std::lround(y1)) - static_cast<int>(std::lround(y0))};
             if (dst.w <= 0 || dst.h <= 0) continue;
             if (!b.texture) {
+                out.BeforeSdl();
                 SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(renderer, col.r, col.g, col.b, col.a);
                 SDL_RenderFillRect(renderer, &dst);
@@ -337,6 +357,7 @@ void DrawList::Submit(SDL_Renderer* renderer, bool blit_rectangles, SpriteCopies
             if (source && DrawOurselves(out, *copies, b.texture, page, src, to, flip_x, flip_y, col, opaque,
                                         one_to_one && white))
                 continue;
+            out.BeforeSdl();
             SDL_SetTextureColorMod(b.texture, col.r, col.g, col.b);
             SDL_SetTextureAlphaMod(b.texture, col.a);
             if (opaque) SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_NONE);
@@ -351,6 +372,8 @@ void DrawList::Submit(SDL_Renderer* renderer, bool blit_rectangles, SpriteCopies
             SDL_SetTextureAlphaMod(b.texture, 255);
         }
     }
+    held.Run();
+    if (copies) copies->SetPendingBlits(nullptr);
 }
 
 }  // namespace platform

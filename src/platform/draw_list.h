@@ -12,6 +12,7 @@
 
 namespace platform {
 
+class BlitQueue;
 class SpriteCopies;
 class SurfaceBlitter;
 
@@ -48,9 +49,10 @@ public:
     /// `blit_rectangles` (SDL's software renderer) axis-aligned quads go as blits instead, and
     /// with `copies` and `direct` (the output's pixels) the sprites of the copies' sources are
     /// blitted by us: plain ones from their page, scaled, flipped, tinted and rotated ones from copies,
-    /// and (`cull`) quads wholly outside the part drawn are skipped.
+    /// and (`cull`) quads wholly outside the part drawn are skipped, and with `queue` our blits
+    /// are held back and drawn together, round what the opaque ones among them cover.
     void Submit(SDL_Renderer* renderer, bool blit_rectangles = false, SpriteCopies* copies = nullptr,
-                const SurfaceBlitter* direct = nullptr, bool cull = true) const;
+                const SurfaceBlitter* direct = nullptr, bool cull = true, BlitQueue* queue = nullptr) const;
     /// The same drawing, quad for quad (an unchanged screen need not be drawn again).
     bool SameAs(const DrawList& other) const;
     /// Where this drawing differs from `other` of the same make-up (the same batches, quads

@@ -245,7 +245,7 @@ void SceneRenderer::SubmitList(const SDL_Rect* clip) {
     copies_->FitOutput(surface->w, surface->h);
     if (!shortcuts_) copies_->DropCopies();
     const SurfaceBlitter blitter(surface, clip);
-    list_.Submit(renderer_, software_, copies_.get(), &blitter, shortcuts_);
+    list_.Submit(renderer_, software_, copies_.get(), &blitter, shortcuts_, &blits_);
     if (lock) SDL_UnlockSurface(surface);
 }
 

@@ -13,6 +13,7 @@
 
 #include <SDL.h>
 
+#include "platform/blit_queue.h"
 #include "platform/draw_list.h"
 #include "platform/page_textures.h"
 #include "platform/sprite_copies.h"
@@ -137,6 +138,7 @@ private:
     std::uint32_t format_ = SDL_PIXELFORMAT_ABGR8888;  // the pages' pixels, as the output orders them
     std::unique_ptr<PageTextures> pages_;
     std::unique_ptr<SpriteCopies> copies_;  // software only
+    BlitQueue blits_;  // software only: our blits, held back to draw round what covers them
     Color night_ = Color::White();
     bool night_known_ = false;  // SetNightLight was called (the software renderer steps the light)
     DrawList list_;

@@ -14,6 +14,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/blit_queue.h"
+
 namespace platform {
 namespace {
 
@@ -264,7 +266,12 @@ void SpriteCopies::AddSource(SDL_Texture* texture, const std::uint8_t* rgba, int
                                                            width, height, surface};
 }
 
+void SpriteCopies::DrawPending() {
+    if (pending_) pending_->Run();
+}
+
 void SpriteCopies::Reset() {
+    DrawPending();
     for (int i = 0; i < source_count_; ++i)
         if (SDL_Surface*& s = sources_[static_cast<std::size_t>(i)].surface) {
             SDL_FreeSurface(s);
@@ -292,7 +299,58 @@ void SpriteCopies::Buffer::Release() {
     begin = (begin + page - 1) & ~(page - 1);
     end &= ~(page - 1);
     if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+    if (blocks) {
+        begin = (reinterpret_cast<std::uintptr_t>(blocks.get()) + page - 1) & ~(page - 1);
+        end = (reinterpret_cast<std::uintptr_t>(blocks.get()) + static_cast<std::uintptr_t>(width) *
+                                                                   static_cast<std::uintptr_t>(height)) & ~(page - 1);
+        if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+    }
 #endif
+}
+
+namespace {
+
+// b[i] &= b[i + kStep] along a row of n, the last kStep left alone; a constant step, so that the
+// compiler takes many bytes a step.
+template <int kStep>
+void AndAhead(std::uint8_t* b, int n) {
+    for (int i = 0; i + kStep < n; ++i) b[i] &= b[i + kStep];
+}
+
+void AndBelow(std::uint8_t* __restrict b, const std::uint8_t* __restrict below, int n) {
+    for (int i = 0; i < n; ++i) b[i] &= below[i];
+}
+
+void KindsOf(const std::uint32_t* __restrict p, std::uint8_t* __restrict b, int n) {
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t a = p[i] >> 24;
+        b[i] = static_cast<std::uint8_t>((a == 255u ? PixelView::kAllOpaque : 0) | (a == 0u ? PixelView::kAllClear : 0));
+    }
+}
+
+}  // namespace
+
+void SpriteCopies::Buffer::MarkBlocks(const SDL_Rect& at) {
+    if (!blocks) return;
+    constexpr int kBlock = 8;
+    const int stride = width, w = at.w, h = at.h;
+    std::uint8_t* const top = blocks.get() + static_cast<std::ptrdiff_t>(at.y) * stride + at.x;
+    const std::uint32_t* const first = pixels.get() + static_cast<std::ptrdiff_t>(at.y) * stride + at.x;
+    // Each texel's own kind, and-ed with its neighbours 1, 2 and 4 to the right (eight in all),
+    // then the same downwards; where the eight would run past the copy, not known.
+    for (int j = 0; j < h; ++j) {
+        std::uint8_t* b = top + static_cast<std::ptrdiff_t>(j) * stride;
+        KindsOf(first + static_cast<std::ptrdiff_t>(j) * stride, b, w);
+        AndAhead<1>(b, w);
+        AndAhead<2>(b, w);
+        AndAhead<4>(b, w);
+        if (w >= kBlock) std::memset(b + w - kBlock + 1, 0, kBlock - 1);
+        else std::memset(b, 0, static_cast<std::size_t>(w));
+    }
+    for (int step = 1; step < kBlock; step *= 2)
+        for (int j = 0; j + step < h; ++j)
+            AndBelow(top + static_cast<std::ptrdiff_t>(j) * stride, top + static_cast<std::ptrdiff_t>(j + step) * stride, w);
+    for (int j = std::max(0, h - kBlock + 1); j < h; ++j) std::memset(top + static_cast<std::ptrdiff_t>(j) * stride, 0, static_cast<std::size_t>(w));
 }
 
 bool SpriteCopies::Fits(const Source& source, const SDL_Rect& src) const {
@@ -340,6 +398,7 @@ bool SpriteCopies::Solid(SDL_Texture* texture, const SDL_Rect& src, int w, int h
     MakeBuffers();
     if (solid_count_ >= kSolidSlots || !solid_shelves_.Place(w, h, at)) {
         // The light moved on: the copies in the old one are done with.
+        DrawPending();
         solid_count_ = 0;
         solid_shelves_.Clear();
         if (!solid_shelves_.Place(w, h, at)) return false;
@@ -354,6 +413,7 @@ bool SpriteCopies::Solid(SDL_Texture* texture, const SDL_Rect& src, int w, int h
 }
 
 void SpriteCopies::ClearCache() {
+    DrawPending();
     for (Entry& e : slots_) e.texture = nullptr;
     used_slots_ = 0;
     shelf_count_ = 0;
@@ -449,6 +509,10 @@ bool SpriteCopies::Copy(SDL_Texture* texture, const SDL_Rect& src, SDL_Rect& dst
     Entry* e = Lookup(key);
     if (e->texture) {
         Touch(e->at.y);
+        if (!e->blocks && shortcuts_) {
+            cache_.MarkBlocks({e->at.x, e->at.y, w, h});
+            e->blocks = true;
+        }
     } else {
         if (cache_.height == 0) FitOutput(kFirstCacheSize, kFirstCacheSize);
         // The sprite's own trim first and the table's room next, so that neither can drop the
@@ -472,6 +536,7 @@ bool SpriteCopies::Copy(SDL_Texture* texture, const SDL_Rect& src, SDL_Rect& dst
         }
     }
     out = cache_.View();
+    if (!e->blocks) out.blocks = nullptr;
     out_src = {e->at.x + e->trim.x, e->at.y + e->trim.y, e->trim.w, e->trim.h};
     if (core) *core = CoreAt(dst, e->core);
     Narrow(dst, e->trim);
@@ -498,13 +563,15 @@ void SpriteCopies::FitOutput(int w, int h) {
     const int width = std::max(kFirstCacheSize, (w + 63) / 64 * 64);
     const int height = std::max(kFirstCacheSize, h + h / 2);
     if (width != output_w_ || std::max(kFirstCacheSize, h) != output_h_) {
+        DrawPending();
         output_w_ = width;
         output_h_ = std::max(kFirstCacheSize, h);
         solid_ = Buffer(0, 0);
     }
     MakeBuffers();
     if (width == cache_.width && height == cache_.height) return;
-    cache_ = Buffer(width, height);
+    DrawPending();
+    cache_ = Buffer(width, height, true);
     if (row_.size() < static_cast<std::size_t>(width)) row_.resize(static_cast<std::size_t>(width));
     ClearCache();
 }
@@ -558,6 +625,7 @@ bool SpriteCopies::LeastRecentRun(int h, int& first, int& last) const {
 }
 
 void SpriteCopies::EmptyShelves(int first, int last) {
+    DrawPending();
     const int y0 = shelves_[static_cast<std::size_t>(first)].y;
     const Shelf& end = shelves_[static_cast<std::size_t>(last)];
     const int y1 = end.y + end.h;
@@ -612,6 +680,7 @@ bool SpriteCopies::Backdrop(SDL_Texture* texture, const SDL_Rect& src, const SDL
                       backdrop_key_.dh == key.dh && backdrop_key_.flips == key.flips && backdrop_key_.color == key.color &&
                       backdrop_.width == bounds.w && backdrop_.height == bounds.h;
     if (!same) {
+        DrawPending();
         if (backdrop_.width != bounds.w || backdrop_.height != bounds.h) {
             if (backdrop_surface_) SDL_FreeSurface(backdrop_surface_);
             backdrop_ = Buffer(bounds.w, bounds.h);
@@ -765,6 +834,7 @@ const SpriteCopies::Turned* SpriteCopies::LayRotated(const Source& source, const
     MakeBuffers();
     // Full: the turned copies start again (those of a shooter turning are seen once each).
     if (turned_count_ >= kTurnedSlots || !scratch_shelves_.Place(std::max(rw, 1), std::max(rh, 1), at)) {
+        DrawPending();
         turned_count_ = 0;
         scratch_shelves_.Clear();
         if (!scratch_shelves_.Place(std::max(rw, 1), std::max(rh, 1), at)) return nullptr;

@@ -13,7 +13,9 @@
 // ones (the copies of a still screen stay however many sizes a breathing button passes through);
 // a sprite stretched far beyond its own size (a gradient of 16 x 512 over the whole screen) is
 // not copied at all but sampled a row at a time straight into the output. Where a copy's texels
-// are clear or opaque is read from its sprite, found once, never from the copy.
+// are clear or opaque is read from its sprite, found once, never from the copy; a copy drawn a
+// second time also gets its blocks (which 8 x 8 squares of it are all clear or all opaque), for
+// the blit queue to skip what is covered.
 #pragma once
 
 #include <array>
@@ -26,6 +28,8 @@
 #include "platform/surface_blitter.h"
 
 namespace platform {
+
+class BlitQueue;
 
 class SpriteCopies {
 public:
@@ -64,6 +68,9 @@ public:
     /// clear margins and opaque middle are found by reading the copy: the slower way the
     /// shortcuts must draw alike (tests).
     void SetShortcuts(bool on) { shortcuts_ = on; }
+    /// Blits held back that may still read the copies (null: none): they are drawn before a copy
+    /// is written over.
+    void SetPendingBlits(BlitQueue* blits) { pending_ = blits; }
     /// How many scaled copies were made (tests: a still screen makes none after its first frame).
     std::uint64_t copiesMade() const { return copies_made_; }
 
@@ -105,6 +112,7 @@ private:
         SDL_Rect at{};    // where the copy lies in the cache (at.y: the top of its shelf)
         SDL_Rect trim{};  // the part of the copy (or of the source rectangle) not fully clear
         SDL_Rect core{};  // a part of it fully opaque
+        bool blocks = false;  // its blocks are marked (on its second use: most are drawn once)
     };
     // The kept copies' room: bands of the buffer from top to bottom, each filled left to right
     // with copies of about its height. A band is emptied whole when room is wanted, the least
@@ -178,13 +186,19 @@ private:
 
     // Pixels of one of the copies' buffers, and where `at` of it begins. Left uninitialised: the
     // system lends memory only as copies are written into it, so a buffer costs what is used.
+    // With `blocks`, a byte per pixel too: what each 8 x 8 block of a copy is (PixelView).
     struct Buffer {
         std::unique_ptr<std::uint32_t[]> pixels;
+        std::unique_ptr<std::uint8_t[]> blocks;
         int width = 0, height = 0;
-        Buffer(int w, int h)
-            : pixels(new std::uint32_t[static_cast<std::size_t>(w) * static_cast<std::size_t>(h)]), width(w), height(h) {}
+        Buffer(int w, int h, bool with_blocks = false)
+            : pixels(new std::uint32_t[static_cast<std::size_t>(w) * static_cast<std::size_t>(h)]),
+              blocks(with_blocks ? new std::uint8_t[static_cast<std::size_t>(w) * static_cast<std::size_t>(h)] : nullptr),
+              width(w), height(h) {}
         std::uint32_t* At(const SDL_Rect& at) { return pixels.get() + static_cast<std::ptrdiff_t>(at.y) * width + at.x; }
-        PixelView View() const { return {pixels.get(), width, width, height}; }
+        PixelView View() const { return {pixels.get(), width, width, height, blocks.get()}; }
+        /// Reads the blocks of the copy at `at` from its pixels.
+        void MarkBlocks(const SDL_Rect& at);
         /// Gives the memory back to the system until copies are written again (nothing in it is
         /// read before it is written).
         void Release();
@@ -210,6 +224,9 @@ private:
     std::uint64_t tick_ = 0;  // counts uses, for least recently used
     std::uint64_t copies_made_ = 0;
     bool shortcuts_ = true;
+    BlitQueue* pending_ = nullptr;
+    /// Before pixels of the copies are written over.
+    void DrawPending();
     std::vector<std::uint32_t> row_;  // Stretch's row of samples
     std::uint32_t format_;
     int output_w_ = 1024, output_h_ = 1024;  // as FitOutput last saw it, rounded up

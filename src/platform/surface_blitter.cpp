@@ -62,9 +62,25 @@ __attribute__((target("avx2"))) __m256i BlendWide8(__m256i s, __m256i d, __m256i
                             _mm256_srli_epi16(_mm256_mullo_epi16(d, inv), 8));
 }
 
-__attribute__((target("avx2"))) int BlendRowAvx2(const std::uint32_t* in, std::uint32_t* out, int n) {
-    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m256i opaque_alpha = _mm256_set1_epi32(255);
+// Eight pixels of `in` over `d`: the clear keep the output, the opaque replace it, the rest blend.
+__attribute__((target("avx2"))) __m256i Blend8(__m256i s, __m256i d) {
+    const __m256i zero = _mm256_setzero_si256(), opaque_alpha = _mm256_set1_epi32(255);
+    const __m256i alpha = _mm256_srli_epi32(s, 24);
+    const __m256i a32 = _mm256_or_si256(alpha, _mm256_slli_epi32(alpha, 16));
+    const __m256i a_lo = _mm256_unpacklo_epi32(a32, a32), a_hi = _mm256_unpackhi_epi32(a32, a32);
+    const __m256i lo = BlendWide8(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), a_lo);
+    const __m256i hi = BlendWide8(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), a_hi);
+    const __m256i mixed = _mm256_packus_epi16(lo, hi);
+    const __m256i clear = _mm256_cmpeq_epi32(alpha, zero);
+    const __m256i opaque = _mm256_cmpeq_epi32(alpha, opaque_alpha);
+    const __m256i keep_or_mix = _mm256_blendv_epi8(mixed, d, clear);
+    return _mm256_blendv_epi8(keep_or_mix, s, opaque);
+}
+
+// The whole row: the last few pixels (fewer than eight) through masked loads and stores, which
+// read nothing and write nothing past the row (a masked-off texel reads as clear).
+__attribute__((target("avx2"))) void BlendRowAvx2(const std::uint32_t* in, std::uint32_t* out, int n) {
+    const __m256i full = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
@@ -75,19 +91,14 @@ __attribute__((target("avx2"))) int BlendRowAvx2(const std::uint32_t* in, std::u
             _mm256_storeu_si256(o, s);
             continue;
         }
-        const __m256i d = _mm256_loadu_si256(o);
-        const __m256i alpha = _mm256_srli_epi32(s, 24);
-        const __m256i a32 = _mm256_or_si256(alpha, _mm256_slli_epi32(alpha, 16));
-        const __m256i a_lo = _mm256_unpacklo_epi32(a32, a32), a_hi = _mm256_unpackhi_epi32(a32, a32);
-        const __m256i lo = BlendWide8(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), a_lo);
-        const __m256i hi = BlendWide8(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), a_hi);
-        const __m256i mixed = _mm256_packus_epi16(lo, hi);
-        const __m256i clear = _mm256_cmpeq_epi32(alpha, zero);
-        const __m256i opaque = _mm256_cmpeq_epi32(alpha, opaque_alpha);
-        const __m256i keep_or_mix = _mm256_blendv_epi8(mixed, d, clear);
-        _mm256_storeu_si256(o, _mm256_blendv_epi8(keep_or_mix, s, opaque));
+        _mm256_storeu_si256(o, Blend8(s, _mm256_loadu_si256(o)));
     }
-    return i;
+    if (i == n) return;
+    const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(in + i), mask);
+    if (_mm256_testz_si256(s, full)) return;
+    int* o = reinterpret_cast<int*>(out + i);
+    _mm256_maskstore_epi32(o, mask, Blend8(s, _mm256_maskload_epi32(o, mask)));
 }
 
 bool HasAvx2() {
@@ -141,7 +152,10 @@ void SurfaceBlitter::BlendRow(const std::uint32_t* in, std::uint32_t* out, int n
     int i = 0;
 #if defined(NIGHTWALL_AVX2)
     static const bool avx2 = HasAvx2();
-    if (avx2 && widest) i = BlendRowAvx2(in, out, n);
+    if (avx2 && widest) {
+        BlendRowAvx2(in, out, n);
+        return;
+    }
 #else
     (void)widest;
 #endif

@@ -18,6 +18,10 @@ struct PixelView {
     const std::uint32_t* pixels = nullptr;
     int stride = 0;
     int width = 0, height = 0;
+    /// Optional, a byte per texel (the same stride): what the 8 x 8 texels from it rightwards and
+    /// down are, kAllOpaque, kAllClear or 0 (a mix, or not known).
+    const std::uint8_t* blocks = nullptr;
+    static constexpr std::uint8_t kAllOpaque = 1, kAllClear = 2;
 };
 
 class SurfaceBlitter {
@@ -41,9 +45,14 @@ public:
     /// test of that path).
     static void BlendRow(const std::uint32_t* in, std::uint32_t* out, int n, bool widest = true);
 
-private:
-    /// Narrows `src` and `dst` (the same size) to the clip; false when nothing is left.
+    /// The output's row y (y within the bounds) and the pixels from one row to the next.
+    std::uint32_t* Row(int y) const { return pixels_ + static_cast<std::ptrdiff_t>(y) * stride_; }
+    int stride() const { return stride_; }
+    /// Narrows `src` and `dst` (the same size) to the clip and `src` to `from`; false when
+    /// nothing is left.
     bool Clip(const PixelView& from, SDL_Rect& src, SDL_Rect& dst) const;
+
+private:
 
     std::uint32_t* pixels_ = nullptr;
     int stride_ = 0;

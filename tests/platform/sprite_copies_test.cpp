@@ -1,7 +1,7 @@
 // A rotated sprite's copy is kept while its shape stays the same (a shooter holding its aim): it
 // must be reused exactly then, and never for a quad of another shape, however alike. The scaled
 // copies of a screen stay while others come and go (the room and the table are made by dropping
-// the least recently used), and a kept copy still shows its sprite.
+// the least recently used), and a kept copy still shows its sprite, and knows its blocks.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -132,6 +132,53 @@ TEST_F(KeptCopies, AScreensCopyStaysWhileOthersComeAndGo) {
         const int last = k.frames - 1;
         EXPECT_EQ(ScaledPixels(copies, page(), k.w(last), k.h(last)), ScaledPixels(fresh, page(), k.w(last), k.h(last)));
     }
+}
+
+// A copy drawn again carries its blocks (what the 8 x 8 texels from each texel are), as its
+// pixels say; drawn once, none (most copies of a light's fade are drawn once).
+TEST(CopyBlocks, ACopyDrawnAgainKnowsItsBlocks) {
+    constexpr int kW = 48, kH = 40;
+    std::vector<std::uint8_t> rgba(kW * kH * 4);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            // Clear, opaque and half-seen bands of uneven widths, and a clear margin.
+            const int band = (x / 7 + y / 5) % 3;
+            const bool margin = x < 3 || y < 2 || x >= kW - 2;
+            std::uint8_t* p = &rgba[static_cast<std::size_t>(y * kW + x) * 4];
+            p[0] = static_cast<std::uint8_t>(x * 5);
+            p[1] = static_cast<std::uint8_t>(y * 6);
+            p[2] = 90;
+            p[3] = margin || band == 0 ? 0 : band == 1 ? 255 : 128;
+        }
+    SDL_Texture* page = reinterpret_cast<SDL_Texture*>(&rgba);
+    SpriteCopies copies(SDL_PIXELFORMAT_ABGR8888);
+    copies.AddSource(page, rgba.data(), kW, kH);
+    auto draw = [&](PixelView& out, SDL_Rect& src) {
+        SDL_Rect dst{0, 0, 131, 97};  // scaled up by an uneven amount, so bands and blocks cross
+        return copies.Copy(page, {0, 0, kW, kH}, dst, false, false, {255, 255, 255, 255}, out, src);
+    };
+    PixelView out{};
+    SDL_Rect src{};
+    ASSERT_TRUE(draw(out, src));
+    EXPECT_EQ(out.blocks, nullptr);
+    ASSERT_TRUE(draw(out, src));
+    ASSERT_NE(out.blocks, nullptr);
+    int opaque = 0, clear = 0;
+    for (int y = src.y; y + 8 <= src.y + src.h; ++y)
+        for (int x = src.x; x + 8 <= src.x + src.w; ++x) {
+            std::uint32_t all = 0xFFFFFFFFu, any = 0;
+            for (int j = 0; j < 8; ++j)
+                for (int i = 0; i < 8; ++i) {
+                    all &= out.pixels[static_cast<std::ptrdiff_t>(y + j) * out.stride + x + i];
+                    any |= out.pixels[static_cast<std::ptrdiff_t>(y + j) * out.stride + x + i];
+                }
+            const std::uint8_t want = (all >> 24) == 255 ? PixelView::kAllOpaque : (any >> 24) == 0 ? PixelView::kAllClear : 0;
+            ASSERT_EQ(out.blocks[static_cast<std::ptrdiff_t>(y) * out.stride + x], want) << "at " << x << "," << y;
+            opaque += want == PixelView::kAllOpaque;
+            clear += want == PixelView::kAllClear;
+        }
+    EXPECT_GT(opaque, 0);
+    EXPECT_GT(clear, 0);
 }
 
 }  // namespace

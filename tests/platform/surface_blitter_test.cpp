@@ -56,6 +56,21 @@ TEST(SurfaceBlitter, BlendsAsSdlBlendsOverEveryBackground) {
     }
 }
 
+// Rows of every short length: the last few pixels of a row blend as the rest do, and nothing past
+// the row is written.
+TEST(SurfaceBlitter, ShortRowsBlendToTheirLastPixelAndNoFurther) {
+    Surface src(24, 1), ours(24, 1), plain(24, 1);
+    src.Fill(Texel);
+    for (int n = 1; n <= 17; ++n) {
+        SCOPED_TRACE(::testing::Message() << n << " pixels");
+        for (int x = 0; x < 24; ++x) ours.Row(0)[x] = plain.Row(0)[x] = 0xFF102030u + static_cast<std::uint32_t>(x);
+        SurfaceBlitter::BlendRow(src.Row(0), ours.Row(0), n);
+        SurfaceBlitter::BlendRow(src.Row(0), plain.Row(0), n, false);  // four at a time, then one
+        for (int x = 0; x < 24; ++x) EXPECT_EQ(ours.Row(0)[x], plain.Row(0)[x]) << "at " << x;
+        for (int x = n; x < 24; ++x) EXPECT_EQ(ours.Row(0)[x], 0xFF102030u + static_cast<std::uint32_t>(x)) << "past the row";
+    }
+}
+
 // Off the edges and through a clip: only the pixels SDL's blit would touch change, as SDL changes them.
 TEST(SurfaceBlitter, StaysWithinTheSurfaceAndTheClipAsSdlDoes) {
     struct Case {
