@@ -41,6 +41,7 @@ public:
     void Run();
 
     const SurfaceBlitter& out() const { return *out_; }
+    bool holding() const { return hold_; }
     /// Pixels blitted and pixels found covered (and so not drawn) since Begin.
     std::int64_t pixelsDrawn() const { return drawn_; }
     std::int64_t pixelsSkipped() const { return skipped_; }

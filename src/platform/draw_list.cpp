@@ -47,7 +47,9 @@ private:
 void BlitAroundCore(BlitQueue& out, const PixelView& from, const SDL_Rect& src, const SDL_Rect& dst,
                     const SDL_Rect& core) {
     SDL_Rect in{};
-    if (!SDL_IntersectRect(&dst, &core, &in)) {
+    // A held blit whose blocks are known covers by them, and is drawn whole: in five pieces it
+    // would cost the queue five times the bookkeeping.
+    if ((from.blocks && out.holding()) || !SDL_IntersectRect(&dst, &core, &in)) {
         out.Blend(from, src, dst);
         return;
     }
