@@ -291,21 +291,25 @@ void SpriteCopies::Reset() {
     backdrop_.Release();
 }
 
-void SpriteCopies::Buffer::Release() {
+namespace {
+
+// The whole pages within `bytes` from `at` given back to the system (read as zeros, which no
+// copy reads before writing).
+void GiveBack([[maybe_unused]] const void* at, [[maybe_unused]] std::size_t bytes) {
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
     const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    auto begin = reinterpret_cast<std::uintptr_t>(pixels.get());
-    auto end = begin + static_cast<std::uintptr_t>(width) * static_cast<std::uintptr_t>(height) * 4;
-    begin = (begin + page - 1) & ~(page - 1);
-    end &= ~(page - 1);
+    const auto begin = (reinterpret_cast<std::uintptr_t>(at) + page - 1) & ~(page - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(at) + bytes) & ~(page - 1);
     if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
-    if (blocks) {
-        begin = (reinterpret_cast<std::uintptr_t>(blocks.get()) + page - 1) & ~(page - 1);
-        end = (reinterpret_cast<std::uintptr_t>(blocks.get()) + static_cast<std::uintptr_t>(width) *
-                                                                   static_cast<std::uintptr_t>(height)) & ~(page - 1);
-        if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
-    }
 #endif
+}
+
+}  // namespace
+
+void SpriteCopies::Buffer::Release() {
+    const std::size_t texels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    GiveBack(pixels.get(), texels * 4);
+    if (blocks) GiveBack(blocks.get(), texels);
 }
 
 namespace {
@@ -332,7 +336,7 @@ void KindsOf(const std::uint32_t* __restrict p, std::uint8_t* __restrict b, int 
 
 void SpriteCopies::Buffer::MarkBlocks(const SDL_Rect& at) {
     if (!blocks) return;
-    constexpr int kBlock = 8;
+    constexpr int kBlock = BlitQueue::kTile;  // the queue asks of its tiles
     const int stride = width, w = at.w, h = at.h;
     std::uint8_t* const top = blocks.get() + static_cast<std::ptrdiff_t>(at.y) * stride + at.x;
     const std::uint32_t* const first = pixels.get() + static_cast<std::ptrdiff_t>(at.y) * stride + at.x;
